@@ -1,0 +1,65 @@
+#include "engine/core/Content.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Exceptions.h"
+
+namespace engine {
+
+namespace {
+std::string& root() {
+    static std::string r = VOLTRIK_DATA_DIR;
+    return r;
+}
+}  // namespace
+
+void Content::SetRoot(std::string dataDir) { root() = std::move(dataDir); }
+const std::string& Content::Root() { return root(); }
+
+std::string Content::DisplayPath(const std::string& path) { return "data/" + path; }
+
+void Content::CheckPath(const std::string& path) {
+    const std::filesystem::path p(path);
+    bool bad = path.empty() || p.is_absolute() || path.find('\\') != std::string::npos;
+    for (const auto& part : p)
+        if (part == "..") bad = true;
+    if (bad) throw ContentError(DisplayPath(path) + ": not a path inside the data folder");
+}
+
+bool Content::Exists(const std::string& path) {
+    CheckPath(path);
+    std::error_code ec;
+    return std::filesystem::is_regular_file(std::filesystem::path(root()) / path, ec);
+}
+
+std::string Content::ReadText(const std::string& path) {
+    CheckPath(path);
+    std::ifstream in(std::filesystem::path(root()) / path, std::ios::binary);
+    if (!in) throw ContentError(DisplayPath(path) + ": file not found");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+nlohmann::json Content::ReadJson(const std::string& path) {
+    const std::string text = ReadText(path);
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw ContentError(DisplayPath(path) + ": malformed JSON (" + e.what() + ")");
+    }
+}
+
+std::string Content::LoadTextResource(const std::string& name) {
+    for (const char* ext : {".json", ".txt"}) {
+        const std::string path = "config/" + name + ext;
+        if (Exists(path)) return ReadText(path);
+    }
+    throw ContentError(DisplayPath("config/" + name + ".json") + ": text resource \"" + name + "\" not found");
+}
+
+}  // namespace engine

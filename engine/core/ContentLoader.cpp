@@ -1,0 +1,237 @@
+#include "engine/core/ContentLoader.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Content.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectCloner.h"
+#include "engine/core/Transform.h"
+#include "engine/reflect/JsonFieldReader.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+std::map<std::string, std::shared_ptr<const PrefabAsset>> prefabCache;
+std::map<std::string, std::shared_ptr<DataAsset>> assetCache;
+std::vector<std::string> loadingStack;  // files being loaded, to catch a file that includes itself
+
+// Removes the file from the loading stack however its load ends.
+struct LoadingScope {
+    explicit LoadingScope(const std::string& path) {
+        auto it = std::find(loadingStack.begin(), loadingStack.end(), path);
+        if (it != loadingStack.end()) {
+            std::string chain;
+            for (; it != loadingStack.end(); ++it) chain += Content::DisplayPath(*it) + " -> ";
+            throw ContentError(Content::DisplayPath(path) + ": includes itself (" + chain + Content::DisplayPath(path) + ")");
+        }
+        loadingStack.push_back(path);
+    }
+    ~LoadingScope() { loadingStack.pop_back(); }
+};
+
+const std::set<std::string> kObjectKeys = {"name", "id", "active", "layer", "transform", "rectTransform",
+                                           "components", "children", "template", "set"};
+
+// Builds the objects of one file in two passes: first every object and component (so any id can
+// be referred to from anywhere in the file), then every component's fields.
+class FileBuilder {
+public:
+    explicit FileBuilder(std::string file) : file_(std::move(file)) {}
+
+    std::unique_ptr<GameObject> Build(const json& entry, const std::string& where) {
+        if (!entry.is_object()) Fail(where, "an object entry must be a JSON object");
+        for (auto it = entry.begin(); it != entry.end(); ++it)
+            if (!kObjectKeys.count(it.key())) Fail(where, "unknown field \"" + it.key() + "\"");
+
+        const std::string name = entry.contains("name") ? String(entry["name"], where, "name") : "GameObject";
+        const std::string here = where.empty() ? name : where + "/" + name;
+
+        std::unique_ptr<GameObject> go;
+        if (entry.contains("template")) {
+            go = Instance(entry, here, name);
+        } else {
+            if (entry.contains("transform") && entry.contains("rectTransform"))
+                Fail(here, "an object has either \"transform\" or \"rectTransform\", not both");
+            go = GameObject::CreateDetached(name, entry.contains("rectTransform"));
+            const char* tkey = entry.contains("rectTransform") ? "rectTransform" : "transform";
+            if (entry.contains(tkey)) pending_.push_back({go->transform(), &entry[tkey], here + " > " + tkey, {}});
+            if (entry.contains("components")) Components(*go, entry["components"], here);
+        }
+        if (entry.contains("active")) {
+            if (!entry["active"].is_boolean()) Fail(here, "field \"active\": expected true or false");
+            go->SetActive(entry["active"].get<bool>());
+        }
+        if (entry.contains("layer")) {
+            if (!entry["layer"].is_number_integer() || entry["layer"].get<int>() < 0 || entry["layer"].get<int>() > 31)
+                Fail(here, "field \"layer\": expected a layer number from 0 to 31");
+            go->layer = entry["layer"].get<int>();
+        }
+        if (entry.contains("id")) RegisterId(String(entry["id"], here, "id"), go.get(), here);
+        if (entry.contains("children")) {
+            const json& children = entry["children"];
+            if (!children.is_array()) Fail(here, "field \"children\": expected a list of objects");
+            for (const json& child : children) go->AttachChild(Build(child, here));
+        }
+        return go;
+    }
+
+    void ReadFields() {
+        auto lookup = [this](const std::string& id) -> Object* {
+            auto it = ids_.find(id);
+            return it == ids_.end() ? nullptr : it->second.Get();
+        };
+        for (Pending& p : pending_) {
+            Component* c = p.component;
+            JsonFieldReader reader(*p.fields, file_, p.where, lookup);
+            std::set<std::string> reserved = {"type", "id", "enabled"};
+            reserved.insert(p.extraReserved.begin(), p.extraReserved.end());
+            reader.Read([c](FieldVisitor& v) { c->Reflect(v); }, reserved);
+        }
+    }
+
+private:
+    struct Pending {
+        Component* component;
+        const json* fields;
+        std::string where;
+        std::set<std::string> extraReserved;
+    };
+
+    [[noreturn]] void Fail(const std::string& where, const std::string& problem) const {
+        throw ContentError(Content::DisplayPath(file_) + ": " + (where.empty() ? "" : where + ": ") + problem);
+    }
+
+    std::string String(const json& j, const std::string& where, const char* field) const {
+        if (!j.is_string()) Fail(where, std::string("field \"") + field + "\": expected a string");
+        return j.get<std::string>();
+    }
+
+    void RegisterId(const std::string& id, Object* obj, const std::string& where) {
+        if (!ids_.emplace(id, Ref<Object>(obj)).second) Fail(where, "id \"" + id + "\" is used twice in this file");
+    }
+
+    void Components(GameObject& go, const json& list, const std::string& here) {
+        if (!list.is_array()) Fail(here, "field \"components\": expected a list");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const json& entry = list[i];
+            const std::string at = here + " > components[" + std::to_string(i) + "]";
+            if (!entry.is_object() || !entry.contains("type")) Fail(at, "a component needs a \"type\"");
+            const std::string type = String(entry["type"], at, "type");
+            const TypeRegistry::Entry* reg = TypeRegistry::FindByName(type);
+            if (!reg || !reg->makeComponent) Fail(at, "unknown component type \"" + type + "\"");
+            std::unique_ptr<Component> c = reg->makeComponent();
+            if (entry.contains("enabled")) {
+                auto* b = dynamic_cast<Behaviour*>(c.get());
+                if (!b) Fail(at, "field \"enabled\": " + type + " can't be disabled");
+                if (!entry["enabled"].is_boolean()) Fail(at, "field \"enabled\": expected true or false");
+                b->SetEnabled(entry["enabled"].get<bool>());
+            }
+            Component* raw = go.AddComponent(std::move(c));
+            if (entry.contains("id")) RegisterId(String(entry["id"], at, "id"), raw, at);
+            pending_.push_back({raw, &entry, here + " > " + type, {}});
+        }
+    }
+
+    std::unique_ptr<GameObject> Instance(const json& entry, const std::string& here, const std::string& name) {
+        if (entry.contains("components")) Fail(here, "a template instance can't list \"components\"; use \"set\"");
+        const std::string tname = String(entry["template"], here, "template");
+        std::shared_ptr<const PrefabAsset> prefab = ContentLoader::LoadPrefab(tname);
+        std::unique_ptr<GameObject> go = ObjectCloner::Clone(*prefab->root);
+        if (entry.contains("name")) go->SetName(name);
+        const char* tkey = entry.contains("rectTransform") ? "rectTransform" : "transform";
+        if (entry.contains(tkey)) pending_.push_back({go->transform(), &entry[tkey], here + " > " + tkey, {}});
+        if (entry.contains("set")) {
+            const json& set = entry["set"];
+            if (!set.is_object()) Fail(here, "field \"set\": expected an object of component classes");
+            for (auto it = set.begin(); it != set.end(); ++it) {
+                Component* target = nullptr;
+                for (Component* c : go->GetAllComponents())
+                    if (c->GetClassName() == it.key()) {
+                        target = c;
+                        break;
+                    }
+                if (!target) Fail(here, "field \"set\": the template has no " + it.key() + " on its root");
+                pending_.push_back({target, &it.value(), here + " > " + it.key(), {}});
+            }
+        }
+        return go;
+    }
+
+    std::string file_;
+    std::map<std::string, Ref<Object>> ids_;
+    std::vector<Pending> pending_;
+};
+
+std::string PrefabPath(const std::string& name) {
+    if (name.rfind("prefabs/", 0) == 0 && name.size() > 5 && name.substr(name.size() - 5) == ".json") return name;
+    return "prefabs/" + name + ".json";
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<GameObject>> ContentLoader::LoadSceneObjects(const std::string& path) {
+    LoadingScope scope(path);
+    const json doc = Content::ReadJson(path);
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+        throw ContentError(Content::DisplayPath(path) + ": a scene file is an object with a list \"objects\"");
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "objects") throw ContentError(Content::DisplayPath(path) + ": unknown field \"" + it.key() + "\"");
+    FileBuilder builder(path);
+    std::vector<std::unique_ptr<GameObject>> roots;
+    for (const json& entry : doc["objects"]) roots.push_back(builder.Build(entry, ""));
+    builder.ReadFields();
+    return roots;
+}
+
+std::shared_ptr<const PrefabAsset> ContentLoader::LoadPrefab(const std::string& name) {
+    const std::string path = PrefabPath(name);
+    if (auto it = prefabCache.find(path); it != prefabCache.end()) return it->second;
+    LoadingScope scope(path);
+    const json doc = Content::ReadJson(path);
+    FileBuilder builder(path);
+    auto asset = std::make_shared<PrefabAsset>();
+    asset->path = path;
+    asset->root = builder.Build(doc, "");
+    builder.ReadFields();
+    prefabCache[path] = asset;
+    return asset;
+}
+
+std::shared_ptr<DataAsset> ContentLoader::LoadAsset(const std::string& path) {
+    if (auto it = assetCache.find(path); it != assetCache.end()) return it->second;
+    LoadingScope scope(path);
+    const json doc = Content::ReadJson(path);
+    const std::string where = Content::DisplayPath(path);
+    if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string())
+        throw ContentError(where + ": a data asset is an object with a \"type\"");
+    const std::string type = doc["type"].get<std::string>();
+    const TypeRegistry::Entry* reg = TypeRegistry::FindByName(type);
+    if (!reg || !reg->makeAsset) throw ContentError(where + ": unknown asset type \"" + type + "\"");
+    std::shared_ptr<DataAsset> asset = reg->makeAsset();
+    asset->SetAssetPath(path);
+    const auto slash = path.find_last_of('/');
+    std::string stem = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (const auto dot = stem.find_last_of('.'); dot != std::string::npos) stem.resize(dot);
+    asset->SetName(stem);
+    JsonFieldReader reader(doc, path, type, nullptr);
+    reader.Read([&asset](FieldVisitor& v) { asset->Reflect(v); }, {"type"});
+    asset->OnLoaded();
+    assetCache[path] = asset;
+    return asset;
+}
+
+void ContentLoader::ClearCaches() {
+    prefabCache.clear();
+    assetCache.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#include "engine/core/Transform.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void RegisterEngineTypes() {
+    TypeRegistry::RegisterComponent<Transform>();
+    TypeRegistry::RegisterComponent<RectTransform>();
+    TypeRegistry::RegisterComponent<Canvas>();
+    TypeRegistry::RegisterComponent<CanvasScaler>();
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+#include "engine/core/Exceptions.h"
+
+namespace engine {
+
+Event<const std::string&, const std::string&, LogType> Log::messageReceived;
+
+namespace {
+bool stderrEnabled = true;
+}
+
+const char* LogTypeName(LogType type) {
+    switch (type) {
+        case LogType::Error: return "Error";
+        case LogType::Assert: return "Assert";
+        case LogType::Warning: return "Warning";
+        case LogType::Log: return "Log";
+        case LogType::Exception: return "Exception";
+    }
+    return "Log";
+}
+
+void Log::Info(const std::string& text) { Write(LogType::Log, text); }
+void Log::Warning(const std::string& text) { Write(LogType::Warning, text); }
+void Log::Error(const std::string& text) { Write(LogType::Error, text); }
+void Log::AssertFailed(const std::string& text) { Write(LogType::Assert, text); }
+
+void Log::Exception(const std::exception& e) {
+    const auto* ours = dynamic_cast<const engine::Exception*>(&e);
+    std::string name = ours ? ours->TypeName() : "System.Exception";
+    Write(LogType::Exception, name + ": " + e.what());
+}
+
+void Log::SetStderrEnabled(bool enabled) { stderrEnabled = enabled; }
+
+void Log::Write(LogType type, const std::string& text, const std::string& stackTrace) {
+    if (stderrEnabled) {
+        if (type == LogType::Log) {
+            std::fprintf(stderr, "%s\n", text.c_str());
+        } else {
+            std::fprintf(stderr, "%s: %s\n", LogTypeName(type), text.c_str());
+        }
+        if (!stackTrace.empty()) std::fprintf(stderr, "%s\n", stackTrace.c_str());
+    }
+    messageReceived.Invoke(text, stackTrace, type);
+}
+
+}  // namespace engine

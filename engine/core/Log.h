@@ -1,0 +1,32 @@
+#pragma once
+// The engine's log. Every message goes to stderr and to the main-thread message callback
+// (`Log::messageReceived`), which the game's debug manager subscribes to.
+#include <exception>
+#include <string>
+
+#include "engine/core/Event.h"
+
+namespace engine {
+
+enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
+
+const char* LogTypeName(LogType type);
+
+class Log {
+public:
+    // Raised on the main thread for every message: text, stack trace (may be empty), type.
+    static Event<const std::string&, const std::string&, LogType> messageReceived;
+
+    static void Info(const std::string& text);
+    static void Warning(const std::string& text);
+    static void Error(const std::string& text);
+    static void AssertFailed(const std::string& text);
+    // Logs a caught exception as an `Exception` record: "<class>: <message>".
+    static void Exception(const std::exception& e);
+    static void Write(LogType type, const std::string& text, const std::string& stackTrace = {});
+
+    // Stops copying messages to stderr (tests that provoke errors on purpose keep their output short).
+    static void SetStderrEnabled(bool enabled);
+};
+
+}  // namespace engine

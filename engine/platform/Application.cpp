@@ -1,0 +1,20 @@
+#include "engine/platform/Application.h"
+
+namespace engine {
+
+RuntimePlatform Application::platform = RuntimePlatform::Linux;
+Event<bool> Application::pauseChanged;
+Event<> Application::quitting;
+
+namespace {
+bool quitRequested = false;
+}
+
+void Application::Quit() { quitRequested = true; }
+bool Application::IsQuitRequested() { return quitRequested; }
+void Application::Reset() {
+    quitRequested = false;
+    platform = RuntimePlatform::Linux;
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include "engine/platform/MainLoop.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/ContentLoader.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/ObjectLifetime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
+#include "engine/task/TaskScheduler.h"
+
+namespace engine {
+
+namespace {
+bool quitNotified = false;
+}
+
+void MainLoop::Frame(float seconds) {
+    // ---- input -----------------------------------------------------------------------------
+    Input::BeginFrame();
+    backend_.PumpEvents();
+
+    // ---- fixed steps -----------------------------------------------------------------------
+    const int steps = Time::BeginFrame(seconds);
+    const float frameDelta = Time::deltaTime;
+    for (int i = 0; i < steps; ++i) {
+        Time::inFixedStep = true;
+        Time::deltaTime = Time::fixedDeltaTime;
+        Lifecycle::RunFixedUpdate();
+        Time::inFixedStep = false;
+        Time::deltaTime = frameDelta;
+    }
+
+    // ---- pending starts --------------------------------------------------------------------
+    Lifecycle::RunPendingStarts();
+
+    // ---- update ----------------------------------------------------------------------------
+    Lifecycle::RunUpdate();
+
+    // ---- task resumptions ------------------------------------------------------------------
+    TaskScheduler::ResumeFrame();
+
+    // ---- render ----------------------------------------------------------------------------
+    backend_.Present();
+
+    // ---- destroy flush ---------------------------------------------------------------------
+    ObjectLifetime::FlushDestroyed();
+
+    // ---- scene operations ------------------------------------------------------------------
+    SceneManager::ProcessPendingOperations();
+}
+
+int MainLoop::Run(const MainLoopOptions& options) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    std::int64_t frames = 0;
+    while (!Application::IsQuitRequested()) {
+        const auto begin = Clock::now();
+        float seconds = std::chrono::duration<float>(begin - last).count();
+        last = begin;
+        if (options.fixedFrameTime) seconds = options.frameSeconds;
+        Frame(seconds);
+        ++frames;
+        if (options.maxFrames >= 0 && frames >= options.maxFrames) Application::Quit();
+        if ((options.pace || backend_.PacesFrames()) && Time::targetFrameRate > 0) {
+            const auto frameLength = std::chrono::duration<double>(1.0 / Time::targetFrameRate);
+            std::this_thread::sleep_until(begin + std::chrono::duration_cast<Clock::duration>(frameLength));
+        }
+    }
+    NotifyQuit();
+    return 0;
+}
+
+void MainLoop::NotifyApplicationPause(bool paused) {
+    Application::pauseChanged.Invoke(paused);
+    Lifecycle::BroadcastApplicationPause(paused);
+}
+
+void MainLoop::NotifyQuit() {
+    if (quitNotified) return;
+    quitNotified = true;
+    Application::quitting.Invoke();
+    Lifecycle::BroadcastApplicationQuit();
+}
+
+void MainLoop::Shutdown() {
+    SceneManager::Shutdown();
+    TaskScheduler::Reset();
+    ObjectLifetime::FlushDestroyed();
+    ContentLoader::ClearCaches();
+    Lifecycle::Reset();
+    quitNotified = false;
+}
+
+}  // namespace engine

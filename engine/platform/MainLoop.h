@@ -1,0 +1,42 @@
+#pragma once
+// MainLoop: the frame, in this order of phases:
+//   input -> fixed steps (FixedUpdate, physics, contacts) -> pending Starts -> Update ->
+//   task resumptions -> GUI -> render -> destroy flush -> scene operations
+// and the run loop around it: frame pacing, the quit path, shutdown.
+#include <cstdint>
+
+#include "engine/platform/PlatformBackend.h"
+
+namespace engine {
+
+struct MainLoopOptions {
+    // Stop after this many frames (quitting through the normal quit path); -1 runs until quit.
+    std::int64_t maxFrames = -1;
+    // Headless runs advance a fixed simulated frame time, so a run is reproducible.
+    bool fixedFrameTime = true;
+    float frameSeconds = 1.0f / 60.0f;
+    // Sleep to hold the target frame rate in real time even when the backend does not.
+    bool pace = false;
+};
+
+class MainLoop {
+public:
+    explicit MainLoop(PlatformBackend& backend) : backend_(backend) {}
+
+    // Runs one frame that lasted `seconds` of real time.
+    void Frame(float seconds);
+    // Runs frames until Application::Quit or `maxFrames`; then the quit notifications. Returns
+    // the process exit code.
+    int Run(const MainLoopOptions& options);
+    // Sends the platform's pause notification (app to background / back) to the game.
+    static void NotifyApplicationPause(bool paused);
+    // Raises the quit notification once: Application::quitting, then OnApplicationQuit.
+    static void NotifyQuit();
+    // Destroys every scene, object and waiting task.
+    static void Shutdown();
+
+private:
+    PlatformBackend& backend_;
+};
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#include "engine/ui/CanvasScaler.h"
+
+#include "engine/reflect/FieldVisitor.h"
+
+namespace engine {
+
+void CanvasScaler::Reflect(FieldVisitor& v) { v.Field("scaleFactor", scaleFactor); }
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#include "Voltrik/RegisterTypes.h"
+
+#include "engine/reflect/TypeRegistry.h"
+
+namespace Voltrik {
+
+void RegisterTypes() {
+}
+
+}  // namespace Voltrik
