@@ -1,4 +1,5 @@
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -11,6 +12,7 @@ void RegisterEngineTypes() {
     TypeRegistry::RegisterComponent<RectTransform>();
     TypeRegistry::RegisterComponent<Canvas>();
     TypeRegistry::RegisterComponent<CanvasScaler>();
+    TypeRegistry::RegisterComponent<Camera>();
 }
 
 }  // namespace engine

@@ -25,7 +25,7 @@ void CancellationState::Cancel() {
         }
     }
     // A cancelled state can never be cancelled again, so the parents need not remember it.
-    std::vector<CancellationRegistration> links;
+    std::vector<ParentLink> links;
     links.swap(parentLinks_);
 }
 
@@ -58,9 +58,9 @@ bool CancellationState::IsPending(std::uint64_t id) const noexcept {
     return FindCallback(callbacks_, id) != callbacks_.end();
 }
 
-void CancellationState::KeepParentLink(CancellationRegistration link) {
+void CancellationState::KeepParentLink(std::shared_ptr<CancellationState> parent, CancellationRegistration link) {
     if (canceled_) return;
-    parentLinks_.push_back(std::move(link));
+    parentLinks_.push_back(ParentLink{std::move(parent), std::move(link)});
 }
 
 }  // namespace engine

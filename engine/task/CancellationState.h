@@ -5,6 +5,7 @@
 // CancellationTokenSource, CancellationToken and CancellationRegistration. Main thread only.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/task/CancellationRegistration.h"
@@ -34,20 +35,26 @@ public:
     // True while the callback with this id is registered and has not started.
     bool IsPending(std::uint64_t id) const noexcept;
 
-    // Keeps the registration that links this state to a parent's, for as long as this state
-    // lives or until it is cancelled.
-    void KeepParentLink(CancellationRegistration link);
+    // Keeps `parent` alive, and the registration through which it cancels this state, for as
+    // long as this state lives or until it is cancelled. Holding the parent strongly keeps a
+    // chain of links working when the sources in the middle are gone.
+    void KeepParentLink(std::shared_ptr<CancellationState> parent, CancellationRegistration link);
 
 private:
     struct Callback {
         std::uint64_t id;
         std::function<void()> fn;
     };
+    struct ParentLink {
+        std::shared_ptr<CancellationState> parent;
+        // Declared after `parent`, so it unregisters before the parent can go.
+        CancellationRegistration registration;
+    };
 
     bool canceled_ = false;
     std::uint64_t lastId_ = 0;
     std::vector<Callback> callbacks_;
-    std::vector<CancellationRegistration> parentLinks_;
+    std::vector<ParentLink> parentLinks_;
 };
 
 }  // namespace engine

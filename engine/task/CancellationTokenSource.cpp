@@ -23,8 +23,9 @@ CancellationToken CancellationTokenSource::Token() const noexcept { return Cance
 
 CancellationTokenSource CancellationTokenSource::CreateLinkedTokenSource(const std::vector<CancellationToken>& parents) {
     CancellationTokenSource linked;
-    // The parent holds the child weakly: a parent that lives for the whole game must not keep
-    // every linked state it ever had alive.
+    // The parent holds the child weakly and the child holds the parent strongly: a parent that
+    // lives for the whole game must not keep every linked state it ever had alive, while a
+    // linked token must keep the whole chain above it working.
     std::weak_ptr<CancellationState> child = linked.state_;
     for (const CancellationToken& parent : parents) {
         if (!parent.CanBeCanceled()) continue;
@@ -33,7 +34,7 @@ CancellationTokenSource CancellationTokenSource::CreateLinkedTokenSource(const s
         };
         CancellationRegistration link = parent.Register(std::move(forward));
         if (linked.state_->IsCancellationRequested()) break;
-        linked.state_->KeepParentLink(std::move(link));
+        linked.state_->KeepParentLink(parent.state_, std::move(link));
     }
     return linked;
 }

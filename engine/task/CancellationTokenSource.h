@@ -34,9 +34,9 @@ public:
 
     // A source that is also cancelled as soon as any of `parents` is (at once when one already
     // is). The link lives in the shared state, not in the returned source: tokens of the linked
-    // source keep following their parents after the linked source is destroyed, and the parents
-    // forget the link when the last of those tokens goes. Cancelling the linked source never
-    // cancels a parent.
+    // source keep following their parents (and their parents' parents) after the linked source
+    // is destroyed; they keep the parents' shared state alive, and a parent forgets the link when
+    // the last of those tokens goes. Cancelling the linked source never cancels a parent.
     static CancellationTokenSource CreateLinkedTokenSource(const std::vector<CancellationToken>& parents);
 
     template <class... Tokens>

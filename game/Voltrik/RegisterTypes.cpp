@@ -1,10 +1,25 @@
 #include "Voltrik/RegisterTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "Voltrik/Managers/GameManager.h"
+#include "Voltrik/Managers/InputManager.h"
+#include "Voltrik/Managers/MainManager.h"
+#include "Voltrik/Managers/UIManager.h"
+#include "Voltrik/Screens/DebugScreen.h"
+#include "Voltrik/Screens/LoadingScreen.h"
+#include "Voltrik/Screens/UIScreen.h"
 
 namespace Voltrik {
 
 void RegisterTypes() {
+    using engine::TypeRegistry;
+    TypeRegistry::RegisterComponent<Managers::MainManager>();
+    TypeRegistry::RegisterComponent<Managers::UIManager>();
+    TypeRegistry::RegisterComponent<Managers::GameManager>();
+    TypeRegistry::RegisterComponent<Managers::InputManager>();
+    TypeRegistry::RegisterComponent<Screens::UIScreen>();
+    TypeRegistry::RegisterComponent<Screens::LoadingScreen>();
+    TypeRegistry::RegisterComponent<Screens::DebugScreen>();
 }
 
 }  // namespace Voltrik

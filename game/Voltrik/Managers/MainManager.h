@@ -1,0 +1,95 @@
+#pragma once
+// MainManager: the root application object. Exactly one exists, in the boot scene, for the life of
+// the process; the child managers are further components on its object. Everything it exposes is
+// class-wide, so any component reaches it without holding a reference:
+//   - the manager registry (GetManager<T>, by exact class),
+//   - the ready signal (IsReady / OnReady): a component that needs the managers when enabled
+//     proceeds at once when IsReady, or subscribes to OnReady (and its handler unsubscribes
+//     itself first),
+//   - the game's pause state (SetPause drives Time::timeScale),
+//   - MainCts, the cancellation source every long-running task of the game observes; cancelled
+//     when the application quits or the root object is destroyed.
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+
+#include "engine/core/Event.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
+#include "engine/task/CancellationTokenSource.h"
+#include "engine/task/Task.h"
+#include "Voltrik/Managers/Manager.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace Voltrik::Managers {
+
+class MainManager : public engine::Behaviour {
+public:
+    static constexpr const char* ClassName = "Voltrik.Managers.MainManager";
+
+    // ---- authored ----
+    engine::Ref<engine::Camera> mainCamera;
+
+    // ---- class-wide state ----
+    // The scene that was active when the root object was created (the boot scene).
+    static engine::Scene* MainScene() { return mainScene_; }
+    static bool IsReady() { return isReady_; }
+    static bool AppQuitting() { return appQuitting_; }
+    static bool AppPaused() { return appPaused_; }
+    static bool GamePaused() { return gamePaused_; }
+    // Raised once, at the end of the start-up configuration.
+    static engine::Event<> OnReady;
+    // Null until the start-up sequence created it; never replaced.
+    static engine::CancellationTokenSource* MainCts() { return mainCts_.get(); }
+    static engine::Camera* Camera();
+
+    // The child manager whose class is exactly T. Null while no root object exists; otherwise a
+    // missing entry (also before the start-up sequence filled the registry) is an InvalidOperation
+    // "No child manager of type {0}.".
+    template <class T>
+    static T* GetManager() {
+        MainManager* root = instance_.Get();
+        if (!root) return nullptr;
+        auto it = root->managers_.find(typeid(T));
+        if (it == root->managers_.end() || !it->second)
+            throw engine::InvalidOperation(std::string("No child manager of type ") + T::ClassName + ".");
+        return static_cast<T*>(it->second.Get());
+    }
+
+    // Pauses (time scale 0) or resumes (time scale 1) the game; logs the change.
+    static void SetPause(bool isPaused);
+
+    // Forgets every class-wide value (tests that build more than one root object in a process).
+    static void ResetStatics();
+
+    void Reflect(engine::FieldVisitor& visitor) override;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+private:
+    engine::Task<> StartupSequence();
+    void FillRegistry();
+
+    std::unordered_map<std::type_index, engine::Ref<Manager>> managers_;
+
+    static engine::Ref<MainManager> instance_;
+    static engine::Scene* mainScene_;
+    static bool isReady_;
+    static bool appQuitting_;
+    static bool appPaused_;
+    static bool gamePaused_;
+    static std::unique_ptr<engine::CancellationTokenSource> mainCts_;
+};
+
+}  // namespace Voltrik::Managers
