@@ -111,6 +111,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
     std::unique_ptr<GameObject> self;
     Scene* homeScene = go->scene();
+    // Refuse before unlinking anything, so a failed call leaves the hierarchy as it was.
+    if (!parent && !homeScene)
+        throw InvalidOperation("[Transform] \"" + go->GetName() + "\" belongs to a detached hierarchy; it can't become a "
+                               "root of no scene. Add the hierarchy to a scene first");
     if (GameObject* oldParent = go->parent_) {
         auto& siblings = oldParent->children_;
         auto it = std::find_if(siblings.begin(), siblings.end(), [go](const auto& c) { return c.get() == go; });

@@ -22,7 +22,7 @@ bool FrameLoopAwaiter::Begin() {
 
 bool FrameLoopAwaiter::Poll() {
     // Tests and tools may run the task phase more than once per frame; the loop still steps once.
-
+    if (Time::frameCount == lastFrame_) return false;
     lastFrame_ = Time::frameCount;
     return Step();
 }

@@ -11,7 +11,8 @@
 //
 // After cancellation the function is not called again. An exception thrown by it ends the wait
 // and comes out of the co_await. The function lives in the awaiting frame; references it captures
-// must outlive the await. Create it through EveryFrame() or WaitUntil() (Awaiters.h).
+// must outlive the await, and it must not destroy the task that is awaiting it (stopping is done
+// by returning the stopping answer, or through the token). Create it through EveryFrame() or WaitUntil() (Awaiters.h).
 #include <cstdint>
 #include <functional>
 

@@ -6,6 +6,7 @@
 #include <coroutine>
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace engine {
 

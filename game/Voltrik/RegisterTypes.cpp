@@ -1,9 +1,12 @@
 #include "Voltrik/RegisterTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "Voltrik/Managers/DebugManager.h"
 #include "Voltrik/Managers/GameManager.h"
 #include "Voltrik/Managers/InputManager.h"
+#include "Voltrik/Managers/LocalConfig.h"
 #include "Voltrik/Managers/MainManager.h"
+#include "Voltrik/Managers/ObjectStorage.h"
 #include "Voltrik/Managers/UIManager.h"
 #include "Voltrik/Screens/DebugScreen.h"
 #include "Voltrik/Screens/LoadingScreen.h"
@@ -17,6 +20,9 @@ void RegisterTypes() {
     TypeRegistry::RegisterComponent<Managers::UIManager>();
     TypeRegistry::RegisterComponent<Managers::GameManager>();
     TypeRegistry::RegisterComponent<Managers::InputManager>();
+    TypeRegistry::RegisterComponent<Managers::LocalConfig>();
+    TypeRegistry::RegisterComponent<Managers::ObjectStorage>();
+    TypeRegistry::RegisterComponent<Managers::DebugManager>();
     TypeRegistry::RegisterComponent<Screens::UIScreen>();
     TypeRegistry::RegisterComponent<Screens::LoadingScreen>();
     TypeRegistry::RegisterComponent<Screens::DebugScreen>();

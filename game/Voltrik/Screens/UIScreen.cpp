@@ -46,9 +46,17 @@ void UIScreen::Switch(bool state) {
     gameObject()->SetActive(state);
 }
 
-void UIScreen::Open() { uim->Open(this); }
-void UIScreen::Close() { uim->Close(this); }
-void UIScreen::GoTo() { uim->GoTo(this); }
-void UIScreen::Back() { uim->Back(false); }
+// A screen that was never shown has not run its set-up yet; the history operations still need
+// the manager, so they look it up on first use.
+Managers::UIManager* UIScreen::Manager() {
+    if (!uim) uim = Managers::MainManager::GetManager<Managers::UIManager>();
+    if (!uim) throw engine::InvalidOperation("[" + gameObject()->GetName() + "][UIScreen] No UI manager to navigate with");
+    return uim.Get();
+}
+
+void UIScreen::Open() { Manager()->Open(this); }
+void UIScreen::Close() { Manager()->Close(this); }
+void UIScreen::GoTo() { Manager()->GoTo(this); }
+void UIScreen::Back() { Manager()->Back(false); }
 
 }  // namespace Voltrik::Screens

@@ -48,9 +48,12 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
-    Managers::UIManager* uim = nullptr;
+    // Held weakly: on unload the manager's object may go before the screen's.
+    engine::Ref<Managers::UIManager> uim;
 
 private:
+    Managers::UIManager* Manager();
+
     engine::Ref<engine::Canvas> canvas_;
     engine::Ref<engine::CanvasScaler> scaler_;
 };

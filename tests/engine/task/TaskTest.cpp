@@ -1,6 +1,7 @@
 // Task<T>: eager start, values and exceptions through await chains, ownership (awaiting consumes,
 // destroying abandons, Forget frees itself and logs failures), debug names, and a task that
 // outlives the object that started it.
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -97,6 +98,41 @@ TEST_F(TaskValueTest, MoveOnlyValuesTravelUpAChainOfAwaits) {
     RunFrame();
     ASSERT_TRUE(task.IsDone());
     EXPECT_EQ(std::move(task).GetResult(), 20);
+}
+
+std::uintptr_t leafFrameAddress = 0;
+std::uintptr_t rootFrameAddress = 0;
+
+Task<int> ChainLevel(int depth) {
+    if (depth == 0) {
+        co_await engine::NextFrame();
+        leafFrameAddress = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+        co_return 1;
+    }
+    int below = co_await ChainLevel(depth - 1);
+    co_return below + 1;
+}
+
+Task<int> ChainRoot(int depth) {
+    int total = co_await ChainLevel(depth);
+    rootFrameAddress = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    co_return total;
+}
+
+TEST_F(TaskValueTest, LongChainUnwindsThroughTailCallsWithoutGrowingTheStack) {
+    constexpr int Depth = 1000;
+    Task<int> task = ChainRoot(Depth);
+    RunFrame();
+    ASSERT_TRUE(task.IsDone());
+    EXPECT_EQ(std::move(task).GetResult(), Depth + 1);
+#if !defined(__SANITIZE_ADDRESS__)
+    // Each level handing control to its awaiter by a real tail call leaves the root running at
+    // the leaf's stack depth; nested resumes would add a stack frame per level. ASan builds do
+    // not turn symmetric transfer into tail calls, so only they skip this check.
+    std::uintptr_t growth = leafFrameAddress > rootFrameAddress ? leafFrameAddress - rootFrameAddress
+                                                                : rootFrameAddress - leafFrameAddress;
+    EXPECT_LT(growth, 16u * 1024u) << "a chain of " << Depth << " awaits grew the stack by " << growth << " bytes";
+#endif
 }
 
 Task<> AwaitTwice(std::string* error) {

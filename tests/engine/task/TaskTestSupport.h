@@ -52,13 +52,11 @@ public:
     };
 
     LogRecorder() {
-        engine::Log::SetStderrEnabled(false);
         token_ = engine::Log::messageReceived.Subscribe(
             [this](const std::string& text, const std::string&, engine::LogType type) { records.push_back({text, type}); });
     }
     ~LogRecorder() {
         engine::Log::messageReceived.Unsubscribe(token_);
-        engine::Log::SetStderrEnabled(true);
     }
     LogRecorder(const LogRecorder&) = delete;
     LogRecorder& operator=(const LogRecorder&) = delete;
