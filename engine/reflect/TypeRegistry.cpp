@@ -49,11 +49,19 @@ std::string TypeRegistry::NameOf(std::type_index type) {
     if (it != t.nameByType.end()) return it->second;
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : type.name();
+    const std::string cpp = status == 0 && demangled ? demangled : type.name();
     std::free(demangled);
     // Written with dots, like registered names.
-    for (std::size_t pos = name.find("::"); pos != std::string::npos; pos = name.find("::", pos))
-        name.replace(pos, 2, ".");
+    std::string name;
+    name.reserve(cpp.size());
+    for (std::size_t i = 0; i < cpp.size(); ++i) {
+        if (cpp[i] == ':' && i + 1 < cpp.size() && cpp[i + 1] == ':') {
+            name.push_back('.');
+            ++i;
+        } else {
+            name.push_back(cpp[i]);
+        }
+    }
     return name;
 }
 
