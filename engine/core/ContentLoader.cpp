@@ -49,18 +49,18 @@ public:
 
     std::unique_ptr<GameObject> Build(const json& entry, const std::string& where) {
         if (!entry.is_object()) Fail(where, "an object entry must be a JSON object");
-        for (auto it = entry.begin(); it != entry.end(); ++it)
-            if (!kObjectKeys.count(it.key())) Fail(where, "unknown field \"" + it.key() + "\"");
 
         const std::string name = entry.contains("name") ? String(entry["name"], where, "name") : "GameObject";
         const std::string here = where.empty() ? name : where + "/" + name;
+        for (auto it = entry.begin(); it != entry.end(); ++it)
+            if (!kObjectKeys.count(it.key())) Fail(here, "unknown field \"" + it.key() + "\"");
+        if (entry.contains("transform") && entry.contains("rectTransform"))
+            Fail(here, "an object has either \"transform\" or \"rectTransform\", not both");
 
         std::unique_ptr<GameObject> go;
         if (entry.contains("template")) {
             go = Instance(entry, here, name);
         } else {
-            if (entry.contains("transform") && entry.contains("rectTransform"))
-                Fail(here, "an object has either \"transform\" or \"rectTransform\", not both");
             go = GameObject::CreateDetached(name, entry.contains("rectTransform"));
             const char* tkey = entry.contains("rectTransform") ? "rectTransform" : "transform";
             if (entry.contains(tkey)) pending_.push_back({go->transform(), &entry[tkey], here + " > " + tkey, {}});
@@ -92,9 +92,7 @@ public:
         for (Pending& p : pending_) {
             Component* c = p.component;
             JsonFieldReader reader(*p.fields, file_, p.where, lookup);
-            std::set<std::string> reserved = {"type", "id", "enabled"};
-            reserved.insert(p.extraReserved.begin(), p.extraReserved.end());
-            reader.Read([c](FieldVisitor& v) { c->Reflect(v); }, reserved);
+            reader.Read([c](FieldVisitor& v) { c->Reflect(v); }, p.reserved);
         }
     }
 
@@ -103,7 +101,8 @@ private:
         Component* component;
         const json* fields;
         std::string where;
-        std::set<std::string> extraReserved;
+        // Members handled by the builder itself, not by the component's fields.
+        std::set<std::string> reserved;
     };
 
     [[noreturn]] void Fail(const std::string& where, const std::string& problem) const {
@@ -129,22 +128,30 @@ private:
             const TypeRegistry::Entry* reg = TypeRegistry::FindByName(type);
             if (!reg || !reg->makeComponent) Fail(at, "unknown component type \"" + type + "\"");
             std::unique_ptr<Component> c = reg->makeComponent();
-            if (entry.contains("enabled")) {
-                auto* b = dynamic_cast<Behaviour*>(c.get());
-                if (!b) Fail(at, "field \"enabled\": " + type + " can't be disabled");
-                if (!entry["enabled"].is_boolean()) Fail(at, "field \"enabled\": expected true or false");
-                b->SetEnabled(entry["enabled"].get<bool>());
-            }
+            if (entry.contains("enabled")) SetEnabled(*c, entry["enabled"], at, type);
             Component* raw = go.AddComponent(std::move(c));
             if (entry.contains("id")) RegisterId(String(entry["id"], at, "id"), raw, at);
-            pending_.push_back({raw, &entry, here + " > " + type, {}});
+            pending_.push_back({raw, &entry, here + " > " + type, {"type", "id", "enabled"}});
         }
+    }
+
+    void SetEnabled(Component& c, const json& value, const std::string& at, const std::string& type) const {
+        auto* b = dynamic_cast<Behaviour*>(&c);
+        if (!b) Fail(at, "field \"enabled\": " + type + " can't be disabled");
+        if (!value.is_boolean()) Fail(at, "field \"enabled\": expected true or false");
+        b->SetEnabled(value.get<bool>());
     }
 
     std::unique_ptr<GameObject> Instance(const json& entry, const std::string& here, const std::string& name) {
         if (entry.contains("components")) Fail(here, "a template instance can't list \"components\"; use \"set\"");
         const std::string tname = String(entry["template"], here, "template");
-        std::shared_ptr<const PrefabAsset> prefab = ContentLoader::LoadPrefab(tname);
+        std::shared_ptr<const PrefabAsset> prefab;
+        try {
+            prefab = ContentLoader::LoadPrefab(tname);
+        } catch (const ContentError& e) {
+            // The included file's error alone does not say who included it.
+            Fail(here, "field \"template\": template \"" + tname + "\" failed to load: " + e.what());
+        }
         std::unique_ptr<GameObject> go = ObjectCloner::Clone(*prefab->root);
         if (entry.contains("name")) go->SetName(name);
         const char* tkey = entry.contains("rectTransform") ? "rectTransform" : "transform";
@@ -160,7 +167,10 @@ private:
                         break;
                     }
                 if (!target) Fail(here, "field \"set\": the template has no " + it.key() + " on its root");
-                pending_.push_back({target, &it.value(), here + " > " + it.key(), {}});
+                const std::string at = here + " > " + it.key();
+                if (!it.value().is_object()) Fail(at, "expected an object of fields");
+                if (it.value().contains("enabled")) SetEnabled(*target, it.value()["enabled"], at, it.key());
+                pending_.push_back({target, &it.value(), at, {"enabled"}});
             }
         }
         return go;

@@ -26,6 +26,15 @@ void Call(F&& f) {
     }
 }
 
+// Destroy marks only what it is given: a component is as good as gone once it, its object or any
+// object above it is marked, and gets no further Start, Update or FixedUpdate.
+bool IsDying(const Component* c) {
+    if (c->IsDestroyPending()) return true;
+    for (const GameObject* go = c->gameObject(); go; go = go->parent())
+        if (go->IsDestroyPending()) return true;
+    return false;
+}
+
 }  // namespace
 
 // Component's callbacks are protected; Lifecycle is their only caller.
@@ -135,7 +144,7 @@ void Lifecycle::RunPendingStarts() {
             Component* c = ref.Get();
             if (!c) continue;
             c->startQueued_ = false;
-            if (!c->enabledCalled_ || c->started_ || c->IsDestroyPending()) continue;
+            if (!c->enabledCalled_ || c->started_ || IsDying(c)) continue;
             c->started_ = true;
             Call([c] { LifecycleAccess::Start(c); });
         }
@@ -162,7 +171,7 @@ void Lifecycle::ForEachEnabled(F&& f) {
     const std::size_t count = enabledList.size();  // components enabled during the walk wait a frame
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = enabledList[i].Get();
-        if (!c || !c->IsActiveAndEnabled() || c->IsDestroyPending()) continue;
+        if (!c || !c->IsActiveAndEnabled() || IsDying(c)) continue;
         f(c);
     }
 }

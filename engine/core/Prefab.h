@@ -32,6 +32,11 @@ private:
     std::shared_ptr<const PrefabAsset> asset_;
 };
 
+inline const std::string& PrefabBase::Path() const {
+    static const std::string none;
+    return asset_ ? asset_->path : none;
+}
+
 template <class T = GameObject>
 class Prefab : public PrefabBase {
 public:

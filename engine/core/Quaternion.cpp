@@ -13,7 +13,7 @@ float Wrap360(float degrees) {
     float d = std::fmod(degrees, 360.0f);
     if (d < 0.0f) d += 360.0f;
     if (d >= 360.0f - 1e-4f) d = 0.0f;
-    return d;
+    return d + 0.0f;  // never -0
 }
 }  // namespace
 
@@ -26,19 +26,26 @@ glm::quat Quaternion::Euler(const glm::vec3& degrees) {
 }
 
 glm::vec3 Quaternion::ToEuler(const glm::quat& q) {
-    // m[col][row]; the matrix of Ry * Rx * Rz has -sin(x) at row 1, column 2.
-    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-    const float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
-    float x = std::asin(sx);
-    float y, z;
-    if (std::abs(sx) < 0.99999f) {
+    // In double: near the poles (x close to +-90) the single-precision matrix loses y and z, and
+    // asin loses x, so values read back and written again would drift.
+    const glm::dquat dq = glm::normalize(glm::dquat(q.w, q.x, q.y, q.z));
+    // m[col][row]; the matrix of Ry * Rx * Rz has -sin(x) at row 1, column 2 and cos(x) times
+    // (sin z, cos z) at row 1, columns 0 and 1.
+    const glm::dmat3 m = glm::mat3_cast(dq);
+    const double sx = -m[2][1];
+    const double cx = std::sqrt(m[0][1] * m[0][1] + m[1][1] * m[1][1]);
+    const double x = std::atan2(sx, cx);
+    double y, z;
+    if (cx > 1e-7) {
         y = std::atan2(m[2][0], m[2][2]);
         z = std::atan2(m[0][1], m[1][1]);
     } else {
+        // At the pole only y - z (or y + z) is defined; put it all in y.
         y = std::atan2(-m[0][2], m[0][0]);
-        z = 0.0f;
+        z = 0.0;
     }
-    return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
+    return {Wrap360(static_cast<float>(glm::degrees(x))), Wrap360(static_cast<float>(glm::degrees(y))),
+            Wrap360(static_cast<float>(glm::degrees(z)))};
 }
 
 glm::quat Quaternion::AngleAxis(float degrees, const glm::vec3& axis) {

@@ -20,8 +20,10 @@ bool quitNotified = false;
 
 void MainLoop::Frame(float seconds) {
     // ---- input -----------------------------------------------------------------------------
-    Input::BeginFrame();
+    // Pump first: the events that arrived since the last frame must be part of this frame's
+    // edges, or GetKey would see a press one frame before GetKeyDown does.
     backend_.PumpEvents();
+    Input::BeginFrame();
 
     // ---- fixed steps -----------------------------------------------------------------------
     const int steps = Time::BeginFrame(seconds);
