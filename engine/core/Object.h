@@ -35,7 +35,9 @@ public:
     bool IsDestroyPending() const { return destroyPending_; }
 
     // Marks `obj` (a GameObject, a component or a data asset) for destruction at the end of the
-    // frame. Destroying a GameObject destroys its components and children. Null is ignored.
+    // frame. Destroying a GameObject destroys its components and children. From the mark on, the
+    // marked components and every component of the marked objects (and below them) get no more
+    // Start, Update or FixedUpdate; OnDisable and OnDestroy follow in the flush. Null is ignored.
     static void Destroy(Object* obj);
     // Destroys now. Only for tools and tests; inside a frame use Destroy.
     static void DestroyImmediate(Object* obj);

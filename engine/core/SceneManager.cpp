@@ -5,6 +5,7 @@
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/ObjectLifetime.h"
 #include "engine/core/Scene.h"
 
@@ -84,7 +85,7 @@ Scene* SceneManager::CreateScene(const std::string& name) {
     return s;
 }
 
-Scene* SceneManager::LoadScene(const std::string& name) {
+Scene* SceneManager::BuildScene(const std::string& name) {
     const std::string path = "scenes/" + name + ".json";
     // Build the whole hierarchy detached first: a broken file leaves nothing half-loaded.
     std::vector<std::unique_ptr<GameObject>> roots = ContentLoader::LoadSceneObjects(path);
@@ -92,10 +93,16 @@ Scene* SceneManager::LoadScene(const std::string& name) {
     Scene* s = scenes.back().get();
     if (!active) active = s;
     // Every root is in the scene before the first Awake, so Awake may find any object.
-    std::vector<GameObject*> added;
-    for (auto& r : roots) added.push_back(s->InsertRoot(std::move(r)));
+    std::vector<Ref<GameObject>> added;
+    for (auto& r : roots) added.emplace_back(s->InsertRoot(std::move(r)));
     s->loaded_ = true;
-    for (GameObject* go : added) go->UpdateHierarchy(false);
+    for (Ref<GameObject>& go : added)
+        if (go) go->UpdateHierarchy(false);  // an earlier Awake may have destroyed it at once
+    return s;
+}
+
+Scene* SceneManager::LoadScene(const std::string& name) {
+    Scene* s = BuildScene(name);
     sceneLoaded.Invoke(s);
     return s;
 }
@@ -126,24 +133,28 @@ void SceneManager::ProcessPendingOperations() {
         std::vector<PendingOp> batch;
         batch.swap(pending);
         for (PendingOp& p : batch) {
+            std::string error;
             if (p.load) {
+                Scene* loaded = nullptr;
                 try {
-                    LoadScene(p.name);
-                    p.op->Complete();
+                    loaded = BuildScene(p.name);
                 } catch (const std::exception& e) {
-                    p.op->Complete(e.what());
+                    error = e.what();
                 }
+                // Handlers are game code: what they throw is theirs, not the load's.
+                if (loaded) Lifecycle::Guarded([loaded] { sceneLoaded.Invoke(loaded); });
             } else {
                 Scene* s = nullptr;
                 for (auto& candidate : scenes)
                     if (candidate->GetName() == p.name && candidate->IsLoaded()) s = candidate.get();
-                if (!s) {
-                    p.op->Complete("Scene to unload is invalid: \"" + p.name + "\"");
-                    continue;
+                if (s) {
+                    Lifecycle::Guarded([s] { UnloadSceneImmediate(s); });
+                } else {
+                    error = "Scene to unload is invalid: \"" + p.name + "\"";
                 }
-                UnloadSceneImmediate(s);
-                p.op->Complete();
             }
+            AsyncOperation* op = p.op.get();
+            Lifecycle::Guarded([op, &error] { op->Complete(error); });
         }
     }
 }

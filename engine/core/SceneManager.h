@@ -39,13 +39,19 @@ public:
     // Destroys a scene and its objects now.
     static void UnloadSceneImmediate(Scene* scene);
 
-    // Main loop: runs the queued loads and unloads.
+    // Main loop: runs the queued loads and unloads. An exception from a handler of sceneLoaded,
+    // sceneUnloaded or an operation's `completed` is logged; it changes neither the operation's
+    // outcome nor the operations queued after it.
     static void ProcessPendingOperations();
     // Destroys every scene (shutdown, tests).
     static void Shutdown();
 
     static Event<Scene*> sceneLoaded;
     static Event<const std::string&> sceneUnloaded;
+
+private:
+    // LoadScene without the sceneLoaded event: bad content throws and leaves no scene.
+    static Scene* BuildScene(const std::string& name);
 };
 
 }  // namespace engine

@@ -71,6 +71,8 @@ public:
     std::string tag;
     std::string throwIn;
     std::function<void(Recorder&)> onAwake, onEnable, onStart, onUpdate, onFixedUpdate, onDisable, onDestroy;
+    // Runs in the Awake of every Recorder, for those built from content (the fixture clears it).
+    inline static std::function<void(Recorder&)> onAnyAwake;
 
     int updates = 0;
     int fixedUpdates = 0;
@@ -94,6 +96,7 @@ protected:
     void Awake() override {
         awakePosition = transform()->Position();
         awakeParent = gameObject()->parent();
+        if (onAnyAwake) onAnyAwake(*this);
         Record("Awake", onAwake);
     }
     void OnEnable() override { Record("OnEnable", onEnable); }
@@ -280,6 +283,7 @@ protected:
         RegisterTestTypes();
         engine::Content::SetRoot(VOLTRIK_TEST_FIXTURES);
         CallLog().clear();
+        Recorder::onAnyAwake = nullptr;
         liveAtStart_ = engine::Object::LiveCount();
     }
 
@@ -291,6 +295,7 @@ protected:
         engine::Screen::Reset();
         engine::Content::SetRoot(VOLTRIK_DATA_DIR);
         CallLog().clear();
+        Recorder::onAnyAwake = nullptr;
         EXPECT_EQ(engine::Object::LiveCount(), liveAtStart_) << "objects outlived the engine shutdown";
     }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/AsyncOperation.h"
+#include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -132,6 +133,47 @@ TEST_F(SceneManagerTest, FailingAsyncLoadCompletesWithTheErrorAndLeavesNoScene) 
     EXPECT_EQ(SceneManager::GetActiveScene(), lobby);
     EXPECT_EQ(Object::LiveCount(), objectsBefore) << "the half-built objects are freed";
     EXPECT_EQ(EntriesOf("Early."), Log{}) << "nothing of a failed scene wakes";
+}
+
+TEST_F(SceneManagerTest, ThrowingHandlersAreLoggedAndDoNotChangeTheOutcome) {
+    LogCapture logs;
+    SceneManager::LoadScene("core/Arena");
+    const engine::EventToken loaded =
+        SceneManager::sceneLoaded.Subscribe([](Scene*) { throw engine::InvalidOperation("loaded handler"); });
+    const engine::EventToken unloaded =
+        SceneManager::sceneUnloaded.Subscribe([](const std::string&) { throw engine::InvalidOperation("unloaded handler"); });
+
+    engine::AsyncOperationPtr unload = SceneManager::UnloadSceneAsync("core/Arena");
+    unload->completed.Subscribe([] { throw engine::InvalidOperation("completed handler"); });
+    engine::AsyncOperationPtr load = SceneManager::LoadSceneAsync("core/Lobby");
+    load->completed.Subscribe([] { throw engine::InvalidOperation("completed handler"); });
+
+    EXPECT_NO_THROW(Frame());
+    EXPECT_TRUE(unload->IsDone());
+    EXPECT_FALSE(unload->Failed());
+    ASSERT_TRUE(load->IsDone()) << "an operation queued after a throwing handler still runs";
+    EXPECT_FALSE(load->Failed()) << load->Error();
+    EXPECT_NE(SceneManager::GetSceneByName("core/Lobby"), nullptr);
+    EXPECT_EQ(SceneManager::GetSceneByName("core/Arena"), nullptr);
+    EXPECT_EQ(logs.OfType(engine::LogType::Exception),
+              (std::vector<std::string>{"System.InvalidOperationException: unloaded handler",
+                                        "System.InvalidOperationException: completed handler",
+                                        "System.InvalidOperationException: loaded handler",
+                                        "System.InvalidOperationException: completed handler"}));
+    SceneManager::sceneLoaded.Unsubscribe(loaded);
+    SceneManager::sceneUnloaded.Unsubscribe(unloaded);
+}
+
+TEST_F(SceneManagerTest, AwakeMayDestroyARootThatHasNotWokenYet) {
+    // Keeper's subtree wakes first; its Satchel removes the first Crowd on the spot.
+    Recorder::onAnyAwake = [](Recorder& r) {
+        if (r.Label() != "Satchel") return;
+        Object::DestroyImmediate(r.gameObject()->scene()->FindRootObject("Crowd"));
+    };
+    Scene* arena = SceneManager::LoadScene("core/Arena");
+    EXPECT_EQ(arena->RootCount(), 2u);
+    EXPECT_EQ(EntriesOf("Crowd."), Log{});
+    EXPECT_EQ(CountOf("SecondCrowd.Awake"), 1) << "the roots after it still wake";
 }
 
 // ---- finding objects ---------------------------------------------------------------------------
