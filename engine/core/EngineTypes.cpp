@@ -1,4 +1,7 @@
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/platform/PlatformTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/Camera.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
@@ -13,6 +16,9 @@ void RegisterEngineTypes() {
     TypeRegistry::RegisterComponent<Canvas>();
     TypeRegistry::RegisterComponent<CanvasScaler>();
     TypeRegistry::RegisterComponent<Camera>();
+    RegisterPhysicsTypes();
+    RegisterRenderTypes();
+    RegisterPlatformTypes();
 }
 
 }  // namespace engine

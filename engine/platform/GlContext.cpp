@@ -1,0 +1,103 @@
+#include "engine/platform/GlContext.h"
+
+#include <SDL.h>
+#include <glad/gl.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+GlContext* current = nullptr;
+
+GLADapiproc LoadProc(const char* name) {
+    return reinterpret_cast<GLADapiproc>(SDL_GL_GetProcAddress(name));
+}
+}  // namespace
+
+std::unique_ptr<GlContext> GlContext::Create(const GlContextOptions& options) {
+    if (current != nullptr) {
+        Log::Warning("[GlContext] A GL context already exists; only one is supported at a time");
+        return nullptr;
+    }
+    // The driver is chosen when the video subsystem starts, so the hint must come first; a
+    // windowed context leaves the choice to SDL (and to SDL_VIDEODRIVER).
+    if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Warning(std::string("[GlContext] No video: ") + SDL_GetError());
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        return nullptr;
+    }
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+
+    std::unique_ptr<GlContext> self(new GlContext());
+    self->offscreen_ = options.offscreen;
+    self->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     options.width, options.height, flags);
+    if (self->window_ == nullptr) {
+        Log::Warning(std::string("[GlContext] No window: ") + SDL_GetError());
+        return nullptr;
+    }
+    self->context_ = SDL_GL_CreateContext(self->window_);
+    if (self->context_ == nullptr) {
+        Log::Warning(std::string("[GlContext] No OpenGL 3.3 core context: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (gladLoadGL(LoadProc) == 0) {
+        Log::Warning("[GlContext] Could not load the OpenGL functions");
+        return nullptr;
+    }
+    if (options.vsync && !options.offscreen) {
+        // Adaptive sync first, plain vsync next; some drivers offer neither.
+        self->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
+    current = self.get();
+    return self;
+}
+
+GlContext::~GlContext() {
+    if (current == this) current = nullptr;
+    if (context_ != nullptr) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (offscreen_) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+}
+
+GlContext* GlContext::Current() { return current; }
+
+glm::ivec2 GlContext::DrawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {w, h};
+}
+
+glm::ivec2 GlContext::WindowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {w, h};
+}
+
+void GlContext::SwapBuffers() { SDL_GL_SwapWindow(window_); }
+
+std::string GlContext::Description() const {
+    auto text = [](GLenum what) {
+        const GLubyte* s = glGetString(what);
+        return s != nullptr ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+    };
+    return text(GL_VERSION) + " on " + text(GL_RENDERER);
+}
+
+}  // namespace engine
