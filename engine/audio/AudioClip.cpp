@@ -1,0 +1,122 @@
+#include "engine/audio/AudioClip.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <map>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Content.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
+#include "engine/reflect/FieldVisitor.h"
+
+namespace engine {
+
+namespace {
+std::map<std::string, std::shared_ptr<AudioClip>>& cache() {
+    static std::map<std::string, std::shared_ptr<AudioClip>> c;
+    return c;
+}
+
+bool EndsWith(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+std::string StemOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    std::string stem = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (const auto dot = stem.find_last_of('.'); dot != std::string::npos) stem.resize(dot);
+    return stem;
+}
+}  // namespace
+
+AudioClip::~AudioClip() { FreeChunk(); }
+
+void AudioClip::Reflect(FieldVisitor& visitor) {
+    DataAsset::Reflect(visitor);
+    visitor.Field("file", file);
+}
+
+void AudioClip::OnLoaded() {
+    std::string path = file;
+    if (path.empty()) {
+        path = AssetPath();
+        if (EndsWith(path, ".json")) path.resize(path.size() - 5);
+        path += ".wav";
+    }
+    try {
+        ReadWav(path);
+    } catch (const ContentError& e) {
+        throw ContentError(Content::DisplayPath(AssetPath()) + ": field \"file\": " + e.what());
+    }
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& nameOrPath) {
+    const std::string path = EndsWith(nameOrPath, ".wav") ? nameOrPath : "sounds/" + nameOrPath + ".wav";
+    auto& clips = cache();
+    if (auto it = clips.find(path); it != clips.end()) return it->second;
+    std::shared_ptr<AudioClip> clip = FromFile(path);
+    clips.emplace(path, clip);
+    return clip;
+}
+
+void AudioClip::ClearCache() { cache().clear(); }
+
+std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& wavPath) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->file = wavPath;
+    clip->SetName(StemOf(wavPath));
+    clip->ReadWav(wavPath);
+    return clip;
+}
+
+void AudioClip::ReadWav(const std::string& path) {
+    std::string bytes = Content::ReadText(path);
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length))
+        throw ContentError(Content::DisplayPath(path) + ": not a WAV file this engine can read (" + SDL_GetError() +
+                           "); write 16-bit PCM, as scripts/make-sounds does");
+    SDL_FreeWAV(buffer);
+    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    if (spec.freq <= 0 || frameBytes <= 0)
+        throw ContentError(Content::DisplayPath(path) + ": WAV file without a sample rate or channels");
+
+    FreeChunk();
+    wavPath_ = path;
+    bytes_ = std::move(bytes);
+    channels_ = spec.channels;
+    frequency_ = spec.freq;
+    samples_ = static_cast<std::int64_t>(length) / frameBytes;
+    length_ = static_cast<float>(static_cast<double>(samples_) / spec.freq);
+    chunkFailed_ = false;
+    // Converting now keeps the first play from stalling the frame; it also opens the device.
+    Chunk();
+}
+
+Mix_Chunk* AudioClip::Chunk() {
+    if (bytes_.empty() || !AudioDevice::Open()) return nullptr;
+    if (chunk_ && chunkGeneration_ == AudioDevice::Generation()) return chunk_;
+    FreeChunk();
+    if (chunkFailed_) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+    chunk_ = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    chunkGeneration_ = AudioDevice::Generation();
+    if (!chunk_) {
+        chunkFailed_ = true;
+        Log::Warning("[Audio] " + Content::DisplayPath(wavPath_) + " cannot be converted for the sound device (" +
+                     Mix_GetError() + "); it plays silent.");
+    }
+    return chunk_;
+}
+
+void AudioClip::FreeChunk() {
+    // A chunk is plain memory: freeing it is safe whether or not its device is still open.
+    if (chunk_) Mix_FreeChunk(chunk_);
+    chunk_ = nullptr;
+}
+
+}  // namespace engine
