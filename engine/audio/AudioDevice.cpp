@@ -46,9 +46,11 @@ struct State {
     std::string lastClip;
 };
 
+// Never destroyed: sources that outlive main (objects freed by static destructors) still stop
+// their voices safely.
 State& state() {
-    static State s;
-    return s;
+    static State* s = new State;
+    return *s;
 }
 
 double Now() {

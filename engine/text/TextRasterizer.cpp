@@ -4,10 +4,12 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/text/Font.h"
+#include "engine/text/FontLibrary.h"
 #include "engine/text/Utf8.h"
 
 namespace engine {
@@ -211,12 +213,12 @@ struct Layer {
     std::vector<float> px;
 };
 
-// `image` (straight alpha, 8 bits) multiplied by `tint`, premultiplied.
-Layer Premultiply(const TextImage& image, const std::array<float, 4>& tint) {
+// `image` (straight alpha, 8 bits) premultiplied, as floats.
+Layer Premultiply(const TextImage& image) {
     Layer layer{image.width, image.height, std::vector<float>(image.rgba.size())};
     for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
-        const float a = image.rgba[i + 3] / 255.0f * tint[3];
-        for (std::size_t c = 0; c < 3; ++c) layer.px[i + c] = image.rgba[i + c] / 255.0f * tint[c] * a;
+        const float a = image.rgba[i + 3] / 255.0f;
+        for (std::size_t c = 0; c < 3; ++c) layer.px[i + c] = image.rgba[i + c] / 255.0f * a;
         layer.px[i + 3] = a;
     }
     return layer;
@@ -272,7 +274,53 @@ void Over(Layer& dst, const Layer& src, int left, int top) {
         }
 }
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+// The same for a straight-alpha 8-bit image multiplied by `tint`; most glyph pixels are empty,
+// so they are skipped before any arithmetic.
+void Over(Layer& dst, const TextImage& src, const std::array<float, 4>& tint, int left, int top) {
+    constexpr float Inv255 = 1.0f / 255.0f;
+    for (int y = std::max(0, -top); y < src.height && top + y < dst.height; ++y)
+        for (int x = std::max(0, -left); x < src.width && left + x < dst.width; ++x) {
+            const std::uint8_t* s = src.Pixel(x, y);
+            if (s[3] == 0) continue;
+            const float a = s[3] * Inv255 * tint[3];
+            float* d = &dst.px[(static_cast<std::size_t>(top + y) * static_cast<std::size_t>(dst.width) + static_cast<std::size_t>(left + x)) * 4];
+            const float keep = 1.0f - a;
+            for (std::size_t c = 0; c < 3; ++c) d[c] = s[c] * Inv255 * tint[c] * a + d[c] * keep;
+            d[3] = a + d[3] * keep;
+        }
+}
+
+// Emoji bitmaps are large and scaling them is the costly part of drawing a label, while labels
+// repeat the same few icons: keep the scaled results of recent runs.
+class ScaledEmojiCache {
+public:
+    const Layer& Get(const Font& emoji, const std::string& utf8, double scale) {
+        if (generation_ != FontLibrary::Generation()) {
+            entries_.clear();
+            generation_ = FontLibrary::Generation();
+        }
+        const std::string key = utf8 + '\n' + std::to_string(scale);
+        if (auto it = entries_.find(key); it != entries_.end()) return it->second;
+        if (entries_.size() >= 128) entries_.clear();
+        const Layer big = Premultiply(emoji.RenderRun(utf8));
+        Layer scaled;
+        if (big.width > 0 && big.height > 0)
+            scaled = Resample(big, std::max(1, static_cast<int>(std::lround(big.width * scale))),
+                              std::max(1, static_cast<int>(std::lround(big.height * scale))));
+        return entries_.emplace(key, std::move(scaled)).first->second;
+    }
+
+private:
+    std::unordered_map<std::string, Layer> entries_;
+    std::uint64_t generation_ = 0;
+};
+
+ScaledEmojiCache& emojiCache() {
+    static ScaledEmojiCache cache;
+    return cache;
+}
+
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 }  // namespace
 
@@ -292,7 +340,6 @@ TextImage TextRasterizer::Rasterize(const std::string& text, const TextStyle& st
 
     const std::array<float, 4> letterTint{std::clamp(style.color.r, 0.0f, 1.0f), std::clamp(style.color.g, 0.0f, 1.0f),
                                           std::clamp(style.color.b, 0.0f, 1.0f), std::clamp(style.color.a, 0.0f, 1.0f)};
-    const std::array<float, 4> emojiTint{1.0f, 1.0f, 1.0f, letterTint[3]};
     Layer canvas{image.width, image.height,
                  std::vector<float>(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4, 0.0f)};
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
@@ -301,24 +348,30 @@ TextImage TextRasterizer::Rasterize(const std::string& text, const TextStyle& st
         const int lineX = layout.LineX(line);
         for (const Run& run : line.runs) {
             if (!run.emoji) {
-                const Layer glyphs = Premultiply(layout.Main().RenderRun(run.utf8), letterTint);
-                Over(canvas, glyphs, lineX + run.x, baseline - layout.Main().Ascent());
+                Over(canvas, layout.Main().RenderRun(run.utf8), letterTint, lineX + run.x, baseline - layout.Main().Ascent());
                 continue;
             }
             const Font& emoji = layout.Emoji();
             const double scale = layout.EmojiScale();
-            const Layer big = Premultiply(emoji.RenderRun(run.utf8), emojiTint);
-            if (big.width == 0 || big.height == 0) continue;
-            const Layer glyphs = Resample(big, std::max(1, static_cast<int>(std::lround(big.width * scale))),
-                                          std::max(1, static_cast<int>(std::lround(big.height * scale))));
-            Over(canvas, glyphs, lineX + run.x, baseline - static_cast<int>(std::lround(emoji.Ascent() * scale)));
+            const Layer& glyphs = emojiCache().Get(emoji, run.utf8, scale);
+            const int left = lineX + run.x;
+            const int top = baseline - static_cast<int>(std::lround(emoji.Ascent() * scale));
+            if (letterTint[3] >= 1.0f) {
+                Over(canvas, glyphs, left, top);
+                continue;
+            }
+            Layer faded = glyphs;
+            for (float& v : faded.px) v *= letterTint[3];
+            Over(canvas, faded, left, top);
         }
     }
 
-    image.rgba.resize(canvas.px.size());
+    image.rgba.assign(canvas.px.size(), 0);
     for (std::size_t i = 0; i + 3 < canvas.px.size(); i += 4) {
         const float a = canvas.px[i + 3];
-        for (std::size_t c = 0; c < 3; ++c) image.rgba[i + c] = a > 0.0f ? ToByte(canvas.px[i + c] / a) : 0;
+        if (a <= 0.0f) continue;
+        const float unpremultiply = 1.0f / a;
+        for (std::size_t c = 0; c < 3; ++c) image.rgba[i + c] = ToByte(canvas.px[i + c] * unpremultiply);
         image.rgba[i + 3] = ToByte(a);
     }
     return image;
