@@ -73,25 +73,25 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& wavPath) {
 
 void AudioClip::ReadWav(const std::string& path) {
     std::string bytes = Content::ReadText(path);
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length))
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wav, &buffer, &length))
         throw ContentError(Content::DisplayPath(path) + ": not a WAV file this engine can read (" + SDL_GetError() +
                            "); write 16-bit PCM, as scripts/make-sounds does");
     SDL_FreeWAV(buffer);
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    if (spec.freq <= 0 || frameBytes <= 0)
+    const int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
+    if (wav.freq <= 0 || frameBytes <= 0)
         throw ContentError(Content::DisplayPath(path) + ": WAV file without a sample rate or channels");
 
     FreeChunk();
     wavPath_ = path;
     bytes_ = std::move(bytes);
-    channels_ = spec.channels;
-    frequency_ = spec.freq;
+    channels_ = wav.channels;
+    frequency_ = wav.freq;
     samples_ = static_cast<std::int64_t>(length) / frameBytes;
-    length_ = static_cast<float>(static_cast<double>(samples_) / spec.freq);
+    length_ = static_cast<float>(static_cast<double>(samples_) / wav.freq);
     chunkFailed_ = false;
     // Converting now keeps the first play from stalling the frame; it also opens the device.
     Chunk();
