@@ -6,6 +6,10 @@
 
 #include <SDL.h>
 #include <glad/gl.h>
+#if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 #include <glm/common.hpp>
 
 #include "engine/core/Log.h"
@@ -20,6 +24,38 @@ namespace engine {
 namespace {
 
 std::string SizeText(glm::ivec2 s) { return std::to_string(s.x) + "x" + std::to_string(s.y); }
+
+#if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
+// Sanitizer builds: the leak checker reads memory the GL driver still holds as leaked once SDL
+// unloads the driver with the last context, and can't even name it. Keeping the driver's
+// libraries loaded for the life of the process leaves that memory reachable.
+void KeepGlDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            const std::string name = info->dlpi_name != nullptr ? info->dlpi_name : "";
+            const bool gl = name.find("EGL") != std::string::npos || name.find("GL") != std::string::npos ||
+                            name.find("_dri") != std::string::npos || name.find("gbm") != std::string::npos ||
+                            name.find("glapi") != std::string::npos || name.find("LLVM") != std::string::npos;
+            if (gl) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+#else
+void KeepGlDriverLoaded() {}
+#endif
+
+}  // namespace
+}  // namespace engine
+
+#if defined(__SANITIZE_ADDRESS__)
+// SDL 2.26 opens a D-Bus connection with the video subsystem and has no way to shut libdbus
+// down, which keeps a buffer to the end of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
+namespace engine {
+namespace {
 
 RefreshRate RateOf(const SDL_DisplayMode& m) {
     return m.refresh_rate > 0 ? RefreshRate{static_cast<std::uint32_t>(m.refresh_rate), 1} : Screen::DefaultRefreshRate;
@@ -41,6 +77,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options)
                      " (see the warning above)");
         return nullptr;
     }
+    KeepGlDriverLoaded();
     if (window) {
         // Without a display server SDL quietly falls back to a driver that shows nothing.
         const char* driver = SDL_GetCurrentVideoDriver();
@@ -78,6 +115,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options)
 SdlBackend::~SdlBackend() {
     if (context_) RenderPipeline::ReleaseGpuResources();
     context_.reset();
+    // Only a full SDL_Quit releases what video brought up besides itself (the D-Bus connection).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 void SdlBackend::RefreshGeometry() {
