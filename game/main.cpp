@@ -4,17 +4,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Exceptions.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/InputScript.h"
+#include "engine/platform/InputScriptPlayer.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/PlatformBackend.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/SdlBackend.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "Voltrik/RegisterTypes.h"
 
@@ -23,26 +29,44 @@ namespace {
 const char* kUsage =
     "Usage: voltrik [options]\n"
     "\n"
-    "  --headless           run without a window\n"
+    "  --headless           run without a window: offscreen rendering where a GL context can be\n"
+    "                       made, else the null backend (no GL)\n"
+    "  --backend NAME       force a backend: sdl (a window), offscreen (GL, no window), null\n"
+    "                       (no GL); without --headless or --backend the game opens a window\n"
     "  --frames N           quit (through the normal quit path) after N frames\n"
     "  --seed N             seed the shared random generator with N (default: from the clock)\n"
     "  --platform NAME      act as platform NAME: linux, windows, macos, android, ios, webgl\n"
-    "  --screen WxH[@DPI]   size and density of the virtual display, e.g. 1080x2400@420\n"
+    "  --screen WxH[@DPI]   window size in pixels, or the virtual display headless (default\n"
+    "                       1280x720@96), e.g. 1080x2400@420; a DPI also overrides a window's\n"
+    "  --script FILE        play the timed input events of FILE (format: data/README.md)\n"
+    "  --screenshot F:PATH  save frame F as a PNG at PATH once it is drawn (repeatable; needs\n"
+    "                       a window or offscreen rendering)\n"
     "  --scene NAME         boot into data/scenes/NAME.json instead of Boot\n"
     "  --data DIR           read content from DIR instead of the built-in data folder\n"
     "  --pace               hold the target frame rate in real time even when headless\n"
     "  --help               show this text\n";
 
+enum class BackendChoice { Window, Headless, Sdl, Offscreen, Null };
+
+struct ScreenshotRequest {
+    std::int64_t frame;
+    std::string path;
+};
+
 struct Options {
-    bool headless = false;
+    BackendChoice backend = BackendChoice::Window;
+    bool backendGiven = false;
     long long frames = -1;
     std::optional<std::uint64_t> seed;
     std::optional<engine::RuntimePlatform> platform;
     int screenW = 1280, screenH = 720;
     float dpi = engine::Screen::DefaultDpi;
+    bool dpiGiven = false;
     std::string scene = "Boot";
     std::string data;
     bool pace = false;
+    std::string script;
+    std::vector<ScreenshotRequest> screenshots;
 };
 
 [[noreturn]] void Usage(const std::string& problem) {
@@ -71,8 +95,18 @@ Options Parse(int argc, char** argv) {
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             std::exit(0);
-        } else if (arg == "--headless") {
-            o.headless = true;
+        } else if (arg == "--headless" || arg == "--backend") {
+            BackendChoice choice = BackendChoice::Headless;
+            if (arg == "--backend") {
+                const std::string name = value();
+                if (name == "sdl") choice = BackendChoice::Sdl;
+                else if (name == "offscreen") choice = BackendChoice::Offscreen;
+                else if (name == "null") choice = BackendChoice::Null;
+                else Usage("unknown backend \"" + name + "\"; use sdl, offscreen or null");
+            }
+            if (o.backendGiven && o.backend != choice) Usage("give one of --headless and --backend, once");
+            o.backend = choice;
+            o.backendGiven = true;
         } else if (arg == "--frames") {
             o.frames = static_cast<long long>(ParseUnsigned(arg, value()));
         } else if (arg == "--seed") {
@@ -92,12 +126,23 @@ Options Parse(int argc, char** argv) {
             o.screenW = static_cast<int>(w);
             o.screenH = static_cast<int>(h);
             o.dpi = dpi;
+            o.dpiGiven = n == 3;
         } else if (arg == "--scene") {
             o.scene = value();
         } else if (arg == "--data") {
             o.data = value();
         } else if (arg == "--pace") {
             o.pace = true;
+        } else if (arg == "--script") {
+            o.script = value();
+        } else if (arg == "--screenshot") {
+            const std::string v = value();
+            const std::size_t colon = v.find(':');
+            if (colon == std::string::npos || colon + 1 >= v.size())
+                Usage("--screenshot expects FRAME:PATH, e.g. 60:shot.png, not \"" + v + "\"");
+            const std::uint64_t frame = ParseUnsigned("--screenshot", v.substr(0, colon));
+            if (frame == 0) Usage("--screenshot frames start at 1");
+            o.screenshots.push_back({static_cast<std::int64_t>(frame), v.substr(colon + 1)});
         } else {
             Usage("unknown option \"" + arg + "\"");
         }
@@ -124,8 +169,55 @@ int main(int argc, char** argv) {
     engine::Log::Info("[Voltrik] Seed: " + std::to_string(seed));
     engine::Log::Info(std::string("[Voltrik] Platform: ") + engine::RuntimePlatformName(engine::Application::platform));
 
-    // The window and renderer backends arrive with the renderer; until then every run is headless.
-    engine::NullBackend backend;
+    std::optional<engine::InputScript> script;
+    if (!options.script.empty()) {
+        try {
+            script = engine::InputScript::Load(options.script);
+        } catch (const engine::Format& e) {
+            engine::Log::Error(std::string("[Voltrik] Bad input script: ") + e.what());
+            return 1;
+        }
+    }
+
+    // ---- backend -------------------------------------------------------------------------------
+    engine::SdlBackendOptions sdlOptions;
+    sdlOptions.width = options.screenW;
+    sdlOptions.height = options.screenH;
+    sdlOptions.dpi = options.dpiGiven ? options.dpi : 0.0f;
+    std::unique_ptr<engine::SdlBackend> sdl;
+    const BackendChoice choice = options.backend;
+    if (choice == BackendChoice::Window || choice == BackendChoice::Sdl) {
+        sdlOptions.mode = engine::SdlBackendMode::Window;
+        sdl = engine::SdlBackend::Create(sdlOptions);
+        if (!sdl && choice == BackendChoice::Sdl) {
+            engine::Log::Error("[Voltrik] --backend sdl: no window could be opened");
+            return 1;
+        }
+        if (!sdl) engine::Log::Warning("[Voltrik] No window could be opened; running headless");
+    }
+    if (!sdl && choice != BackendChoice::Null && choice != BackendChoice::Sdl) {
+        sdlOptions.mode = engine::SdlBackendMode::Offscreen;
+        sdl = engine::SdlBackend::Create(sdlOptions);
+        if (!sdl && choice == BackendChoice::Offscreen) {
+            engine::Log::Error("[Voltrik] --backend offscreen: no offscreen GL context could be made");
+            return 1;
+        }
+    }
+    engine::NullBackend null;
+    engine::PlatformBackend& device = sdl ? static_cast<engine::PlatformBackend&>(*sdl) : null;
+    engine::Log::Info(std::string("[Voltrik] Backend: ") + device.Name());
+    if (!options.screenshots.empty()) {
+        if (!sdl) {
+            engine::Log::Error("[Voltrik] --screenshot needs rendering, and the null backend draws nothing; use "
+                               "--backend offscreen or a window");
+            return 1;
+        }
+        for (const ScreenshotRequest& r : options.screenshots) sdl->RequestScreenshot(r.frame, r.path);
+    }
+    std::optional<engine::InputScriptPlayer> player;
+    if (script) player.emplace(device, std::move(*script));
+    engine::PlatformBackend& backend = player ? static_cast<engine::PlatformBackend&>(*player) : device;
+
     engine::MainLoop loop(backend);
     try {
         engine::SceneManager::LoadScene(options.scene);
@@ -139,9 +231,18 @@ int main(int argc, char** argv) {
     engine::MainLoopOptions run;
     run.maxFrames = options.frames;
     run.pace = options.pace;
-    const int code = loop.Run(run);
+    // A window runs on real time; headless runs on a fixed frame time, so they are reproducible.
+    run.fixedFrameTime = !(sdl && sdl->mode() == engine::SdlBackendMode::Window);
+    int code = loop.Run(run);
 
     // ---- shut down -----------------------------------------------------------------------------
+    if (sdl && (sdl->pendingScreenshots() > 0 || sdl->failedScreenshots() > 0)) {
+        if (sdl->pendingScreenshots() > 0)
+            engine::Log::Error("[Voltrik] " + std::to_string(sdl->pendingScreenshots()) +
+                               " screenshot(s) not taken: the run ended before their frame");
+        code = 1;
+    }
+    // Scenes go first, while the GL context their GPU resources live in still exists.
     engine::MainLoop::Shutdown();
     return code;
 }

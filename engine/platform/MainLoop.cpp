@@ -1,5 +1,6 @@
 #include "engine/platform/MainLoop.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -58,19 +59,32 @@ void MainLoop::Frame(float seconds) {
 int MainLoop::Run(const MainLoopOptions& options) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    // Frames are paced against a running deadline, so oversleeping one frame shortens the next
+    // wait instead of slowing the whole run down.
+    auto deadline = last;
     std::int64_t frames = 0;
     while (!Application::IsQuitRequested()) {
         const auto begin = Clock::now();
         float seconds = std::chrono::duration<float>(begin - last).count();
         last = begin;
         if (options.fixedFrameTime) seconds = options.frameSeconds;
+        else seconds = std::min(seconds, options.maxFrameSeconds);
         Frame(seconds);
         ++frames;
         if (options.maxFrames >= 0 && frames >= options.maxFrames) Application::Quit();
-        if ((options.pace || backend_.PacesFrames()) && Time::targetFrameRate > 0) {
-            const auto frameLength = std::chrono::duration<double>(1.0 / Time::targetFrameRate);
-            std::this_thread::sleep_until(begin + std::chrono::duration_cast<Clock::duration>(frameLength));
+        if (Application::IsQuitRequested()) break;
+        if (!(options.pace || backend_.PacesFrames()) || Time::targetFrameRate <= 0) continue;
+        const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / Time::targetFrameRate));
+        // The swap already waited for the display's refresh: a second wait would skip a refresh.
+        const double vsync = backend_.VsyncSeconds();
+        if (vsync > 0.0 && 1.0 / Time::targetFrameRate <= vsync * 1.05) {
+            deadline = Clock::now();
+            continue;
         }
+        deadline += period;
+        const auto now = Clock::now();
+        if (deadline + period < now) deadline = now;  // far behind (a stall): don't race to catch up
+        std::this_thread::sleep_until(deadline);
     }
     NotifyQuit();
     return 0;

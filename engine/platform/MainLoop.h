@@ -15,7 +15,10 @@ struct MainLoopOptions {
     // Headless runs advance a fixed simulated frame time, so a run is reproducible.
     bool fixedFrameTime = true;
     float frameSeconds = 1.0f / 60.0f;
-    // Sleep to hold the target frame rate in real time even when the backend does not.
+    // With real frame time: a frame that took longer (a stall, a dragged window) counts as this long.
+    float maxFrameSeconds = 0.25f;
+    // Sleep to hold Time::targetFrameRate in real time even when the backend does not pace. Frames
+    // are paced only while the target is above 0, and never below what vsync already waits.
     bool pace = false;
 };
 

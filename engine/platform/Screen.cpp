@@ -8,18 +8,67 @@ float Screen::dpi = Screen::DefaultDpi;
 glm::vec4 Screen::safeArea{0.0f, 0.0f, 1280.0f, 720.0f};
 bool Screen::fullScreen = false;
 FullScreenMode Screen::fullScreenMode = FullScreenMode::Windowed;
+std::vector<Resolution> Screen::resolutions{{1280, 720, Screen::DefaultRefreshRate}};
+Resolution Screen::currentResolution{1280, 720, Screen::DefaultRefreshRate};
+
+namespace {
+
+// The mode the backend last applied; a field that differs from it is a request.
+FullScreenMode appliedMode = FullScreenMode::Windowed;
+bool appliedFullScreen = false;
+std::optional<Resolution> pendingResolution;
+
+}  // namespace
+
+void Screen::SetResolution(int w, int h, FullScreenMode mode, RefreshRate refreshRate) {
+    pendingResolution = Resolution{w, h, refreshRate};
+    fullScreenMode = mode;
+    fullScreen = mode != FullScreenMode::Windowed;
+}
 
 void Screen::SetVirtual(int w, int h, float densityDpi) {
+    SetSize(w, h);
+    dpi = densityDpi > 0.0f ? densityDpi : DefaultDpi;
+    currentResolution = {w, h, DefaultRefreshRate};
+    resolutions = {currentResolution};
+}
+
+void Screen::SetSize(int w, int h) {
     width = w;
     height = h;
-    dpi = densityDpi > 0.0f ? densityDpi : DefaultDpi;
     safeArea = {0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Screen::SetMode(FullScreenMode mode) {
+    fullScreenMode = appliedMode = mode;
+    fullScreen = appliedFullScreen = mode != FullScreenMode::Windowed;
+}
+
+std::optional<DisplayChange> Screen::TakeChange() {
+    FullScreenMode mode = appliedMode;
+    // The mode field names the exact wish; the flag only says "full screen or not".
+    if (fullScreenMode != appliedMode) mode = fullScreenMode;
+    else if (fullScreen != appliedFullScreen) mode = fullScreen ? FullScreenMode::FullScreenWindow : FullScreenMode::Windowed;
+    if (mode == appliedMode && !pendingResolution) return std::nullopt;
+    DisplayChange change{mode, pendingResolution};
+    pendingResolution.reset();
+    SetMode(mode);
+    return change;
+}
+
+void Screen::ApplyChangeToVirtual() {
+    const std::optional<DisplayChange> change = TakeChange();
+    if (!change || !change->resolution) return;
+    const Resolution& r = *change->resolution;
+    SetSize(r.width, r.height);
+    currentResolution = {r.width, r.height,
+                         r.refreshRateRatio.numerator != 0 ? r.refreshRateRatio : currentResolution.refreshRateRatio};
 }
 
 void Screen::Reset() {
     SetVirtual(1280, 720, DefaultDpi);
-    fullScreen = false;
-    fullScreenMode = FullScreenMode::Windowed;
+    SetMode(FullScreenMode::Windowed);
+    pendingResolution.reset();
 }
 
 }  // namespace engine
