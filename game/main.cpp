@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -22,6 +24,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlBackend.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/text/FontLibrary.h"
 #include "Voltrik/RegisterTypes.h"
 
 namespace {
@@ -150,6 +153,15 @@ Options Parse(int argc, char** argv) {
     return o;
 }
 
+// Scenes go first, while the GL context their GPU resources live in still exists; then the
+// sound and font services, before anything quits SDL.
+void ShutDownEngine() {
+    engine::MainLoop::Shutdown();
+    engine::AudioClip::ClearCache();
+    engine::AudioDevice::Shutdown();
+    engine::FontLibrary::Shutdown();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -218,12 +230,15 @@ int main(int argc, char** argv) {
     if (script) player.emplace(device, std::move(*script));
     engine::PlatformBackend& backend = player ? static_cast<engine::PlatformBackend&>(*player) : device;
 
+    // Without a window nobody listens: skip probing the sound card (and its driver's log noise).
+    if (!sdl || sdl->mode() != engine::SdlBackendMode::Window) engine::AudioDevice::SetPreferredDriver("dummy");
+
     engine::MainLoop loop(backend);
     try {
         engine::SceneManager::LoadScene(options.scene);
     } catch (const std::exception& e) {
         engine::Log::Exception(e);
-        engine::MainLoop::Shutdown();
+        ShutDownEngine();
         return 1;
     }
 
@@ -242,7 +257,6 @@ int main(int argc, char** argv) {
                                " screenshot(s) not taken: the run ended before their frame");
         code = 1;
     }
-    // Scenes go first, while the GL context their GPU resources live in still exists.
-    engine::MainLoop::Shutdown();
+    ShutDownEngine();
     return code;
 }

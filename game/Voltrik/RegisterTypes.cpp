@@ -1,6 +1,7 @@
 #include "Voltrik/RegisterTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "Voltrik/Editor/OrbitCamera.h"
 #include "Voltrik/Managers/DebugManager.h"
 #include "Voltrik/Managers/GameManager.h"
 #include "Voltrik/Managers/InputManager.h"
@@ -26,6 +27,7 @@ void RegisterTypes() {
     TypeRegistry::RegisterComponent<Screens::UIScreen>();
     TypeRegistry::RegisterComponent<Screens::LoadingScreen>();
     TypeRegistry::RegisterComponent<Screens::DebugScreen>();
+    TypeRegistry::RegisterComponent<Editor::OrbitCamera>();
 }
 
 }  // namespace Voltrik
