@@ -29,7 +29,8 @@ void Light::OnDisable() {
 
 void Light::Reflect(FieldVisitor& v) {
     Behaviour::Reflect(v);
-    v.Field("type", type);
+    // "type" names the component class in content files.
+    v.Field("lightType", type);
     v.Field("color", color);
     v.Field("intensity", intensity);
 }

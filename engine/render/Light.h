@@ -22,7 +22,7 @@ class Light : public Behaviour {
 public:
     static constexpr const char* ClassName = "Engine.Light";
 
-    LightType type = LightType::Directional;
+    LightType type = LightType::Directional;  // authored as "lightType"
     Color color = Color::White();
     float intensity = 1.0f;
 
