@@ -195,7 +195,10 @@ void RenderPipeline::RenderCameras(int width, int height) {
     f.context.drawCalls = 0;
     f.drawnRenderers = 0;
     Camera::GetAllCameras(f.cameras);
-    std::stable_sort(f.cameras.begin(), f.cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Insertion sort: stable like the enable order, and no temporary buffer for a handful of cameras.
+    for (std::size_t i = 1; i < f.cameras.size(); ++i)
+        for (std::size_t j = i; j > 0 && f.cameras[j]->depth < f.cameras[j - 1]->depth; --j)
+            std::swap(f.cameras[j], f.cameras[j - 1]);
     for (Camera* camera : f.cameras) RenderCamera(*camera, width, height);
     f.items.clear();
     f.drawCalls = f.context.drawCalls;

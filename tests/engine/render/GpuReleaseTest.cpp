@@ -34,7 +34,9 @@ protected:
         options.width = 32;
         options.height = 32;
         options.vsync = false;
-        return engine::GlContext::Create(options);
+        std::unique_ptr<engine::GlContext> context = engine::GlContext::Create(options);
+        if (context) KeepGlLibrariesLoaded();
+        return context;
     }
 };
 

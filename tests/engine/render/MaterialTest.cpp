@@ -48,6 +48,8 @@ engine::Shader* Lit() {
     return s;
 }
 
+class MaterialTest : public EngineTest {};
+
 // ---- values --------------------------------------------------------------------------------
 
 struct ValueCase {
@@ -126,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                   }}),
     [](const auto& info) { return std::string(info.param.kind); });
 
-TEST_F(EngineTest, MaterialUnsetPropertiesReadTheShaderDefaultsOrZero) {
+TEST_F(MaterialTest, UnsetPropertiesReadTheShaderDefaultsOrZero) {
     Material m(Lit());
     EXPECT_TRUE(m.HasProperty("_BaseColor"));
     EXPECT_EQ(m.GetColor("_BaseColor"), Color::White());
@@ -147,7 +149,7 @@ TEST_F(EngineTest, MaterialUnsetPropertiesReadTheShaderDefaultsOrZero) {
     EXPECT_EQ(none.passCount(), 0);
 }
 
-TEST_F(EngineTest, MaterialKeywordsSwitchOnAndOffAndOnlyDeclaredOnesSelectAVariant) {
+TEST_F(MaterialTest, KeywordsSwitchOnAndOffAndOnlyDeclaredOnesSelectAVariant) {
     Material m(Lit());
     EXPECT_FALSE(m.IsKeywordEnabled("PALETTE"));
     m.EnableKeyword("PALETTE");
@@ -164,7 +166,7 @@ TEST_F(EngineTest, MaterialKeywordsSwitchOnAndOffAndOnlyDeclaredOnesSelectAVaria
     EXPECT_TRUE(m.shaderKeywords().empty());
 }
 
-TEST_F(EngineTest, MaterialCopiesAreIndependent) {
+TEST_F(MaterialTest, CopiesAreIndependent) {
     Material original(Lit());
     original.SetColor("_BaseColor", Color::Red());
     original.EnableKeyword("PALETTE");
@@ -185,7 +187,7 @@ TEST_F(EngineTest, MaterialCopiesAreIndependent) {
 
 // ---- a renderer's instance -----------------------------------------------------------------
 
-TEST_F(EngineTest, RendererInstanceIsMadeOnceFromTheSharedMaterialAndLeavesItAlone) {
+TEST_F(MaterialTest, RendererInstanceIsMadeOnceFromTheSharedMaterialAndLeavesItAlone) {
     auto shared = std::make_shared<Material>(Lit());
     shared->SetColor("_BaseColor", Color::Red());
     engine::GameObject* go = engine::GameObject::Create("Unit");

@@ -12,6 +12,9 @@
 #include <string>
 #include <unistd.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include "engine/EngineTestSupport.h"
 #include "engine/core/Color.h"
 #include "engine/core/Content.h"
@@ -50,6 +53,21 @@ private:
     std::filesystem::path root_;
 };
 
+// Mesa keeps allocations in its drivers' statics; when SDL unloads the GL libraries as a context
+// goes, LeakSanitizer sees those blocks as leaked. Pinning the loaded GL libraries keeps them
+// reachable. Call after a context was created.
+inline void KeepGlLibrariesLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            const std::string path = info->dlpi_name != nullptr ? info->dlpi_name : "";
+            if (path.find("/dri/") != std::string::npos || path.find("libEGL") != std::string::npos ||
+                path.find("libGL") != std::string::npos || path.find("libgallium") != std::string::npos)
+                dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
 inline bool NearWithin(const engine::Color& a, const engine::Color& b, float tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&
            std::abs(a.a - b.a) <= tolerance;
@@ -80,6 +98,7 @@ protected:
         options.highDpi = false;
         options.vsync = false;
         context_ = engine::GlContext::Create(options);
+        if (context_) KeepGlLibrariesLoaded();
     }
     static void TearDownTestSuite() {
         if (context_) engine::RenderPipeline::ReleaseGpuResources();

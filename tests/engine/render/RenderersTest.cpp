@@ -27,6 +27,8 @@ namespace {
 
 using ::testing::HasSubstr;
 
+class RendererTest : public EngineTest {};
+
 bool Registered(const engine::Renderer* r) {
     const auto& all = engine::Renderer::Enabled();
     return std::any_of(all.begin(), all.end(), [r](const engine::Ref<engine::Renderer>& e) { return e.Get() == r; });
@@ -39,7 +41,7 @@ void ExpectBounds(const engine::Bounds& b, glm::vec3 min, glm::vec3 max) {
     }
 }
 
-TEST_F(EngineTest, RenderersAreDrawnWhileEnabledAndActiveInALoadedScene) {
+TEST_F(RendererTest, RenderersAreDrawnWhileEnabledAndActiveInALoadedScene) {
     auto* a = engine::GameObject::Create("A")->AddComponent<engine::MeshRenderer>();
     auto* b = engine::GameObject::Create("B")->AddComponent<engine::SpriteRenderer>();
     EXPECT_TRUE(Registered(a));
@@ -58,7 +60,7 @@ TEST_F(EngineTest, RenderersAreDrawnWhileEnabledAndActiveInALoadedScene) {
     EXPECT_FALSE(Registered(templ)) << "templates are never drawn";
 }
 
-TEST_F(EngineTest, RendererBoundsFollowTheirObjectsTransform) {
+TEST_F(RendererTest, RendererBoundsFollowTheirObjectsTransform) {
     engine::GameObject* go = engine::GameObject::Create("Box");
     go->AddComponent<engine::MeshFilter>()->SetPrimitive(engine::PrimitiveType::Cube);
     auto* mesh = go->AddComponent<engine::MeshRenderer>();
@@ -74,7 +76,7 @@ TEST_F(EngineTest, RendererBoundsFollowTheirObjectsTransform) {
     ExpectBounds(sprite->bounds(), {-1, 0, -0.5f}, {1, 0, 0.5f});
 }
 
-TEST_F(EngineTest, LineRendererPointsCanBeSetOneByOneOrAllAtOnce) {
+TEST_F(RendererTest, LineRendererPointsCanBeSetOneByOneOrAllAtOnce) {
     engine::GameObject* go = engine::GameObject::Create("Arc");
     auto* line = go->AddComponent<engine::LineRenderer>();
     EXPECT_EQ(line->positionCount(), 0);
@@ -101,7 +103,7 @@ TEST_F(EngineTest, LineRendererPointsCanBeSetOneByOneOrAllAtOnce) {
     EXPECT_EQ(line->positionCount(), 0);
 }
 
-TEST_F(EngineTest, RenderComponentsLoadTheirAuthoredFieldsFromAScene) {
+TEST_F(RendererTest, RenderComponentsLoadTheirAuthoredFieldsFromAScene) {
     TempContent content;
     content.Write("scenes/Level.json", R"({ "objects": [
       { "name": "Main Camera", "components": [ { "type": "Engine.Camera", "fieldOfView": 50, "depth": 2,
@@ -152,7 +154,7 @@ TEST_F(EngineTest, RenderComponentsLoadTheirAuthoredFieldsFromAScene) {
     EXPECT_EQ(rock->sharedMesh()->name, "Capsule");
 }
 
-TEST_F(EngineTest, AnUnknownPrimitiveIsAContentErrorNamingTheField) {
+TEST_F(RendererTest, AnUnknownPrimitiveIsAContentErrorNamingTheField) {
     TempContent content;
     content.Write("prefabs/Odd.json", R"({ "name": "Odd", "components": [ { "type": "Engine.MeshFilter", "mesh": "Teapot" } ] })");
     try {
