@@ -151,6 +151,8 @@ void GlState::BindFramebuffer(GLuint framebuffer) {
     cache.framebuffer = framebuffer;
 }
 
+GLuint GlState::CurrentFramebuffer() { return cache.framebuffer == Unknown ? 0 : cache.framebuffer; }
+
 void GlState::SetViewport(int x, int y, int width, int height) {
     int* v = cache.viewport;
     if (v[0] == x && v[1] == y && v[2] == width && v[3] == height) return;

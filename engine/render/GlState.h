@@ -21,6 +21,8 @@ public:
     static void BindVertexArray(GLuint vao);
     static void BindTexture(int unit, GLuint texture);
     static void BindFramebuffer(GLuint framebuffer);
+    // The framebuffer bound through BindFramebuffer (0 when unknown).
+    static GLuint CurrentFramebuffer();
     static void SetViewport(int x, int y, int width, int height);
     // Scissor limited to the rectangle, or off.
     static void SetScissor(bool enabled, int x, int y, int width, int height);

@@ -91,6 +91,9 @@ bool RenderTexture::Allocate() {
     samplingDirty_ = true;
     ApplySampling(false);
 
+    // A texture can be made in the middle of a frame (first sampled by a draw): the target being
+    // drawn stays bound afterwards.
+    const GLuint drawing = GlState::CurrentFramebuffer();
     GLuint f = 0;
     glGenFramebuffers(1, &f);
     framebuffer_ = f;
@@ -105,6 +108,7 @@ bool RenderTexture::Allocate() {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, d);
     }
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    GlState::BindFramebuffer(drawing);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         Log::Error("[RenderTexture] " + GetName() + ": the GPU refused a " + std::to_string(width_) + " x " +
                    std::to_string(height_) + " target (framebuffer status " + std::to_string(status) + ")");

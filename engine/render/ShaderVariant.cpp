@@ -188,25 +188,32 @@ bool ShaderVariant::Bind() {
 }
 
 void ShaderVariant::ApplyMaterial(const Material& material) {
-    const bool changed = material.version() != lastMaterialVersion_;
-    for (const Uniform& u : uniforms_) {
-        if (u.unit >= 0 || u.texelSize) {
-            Texture* t = material.GetTexture(u.propertyId);
-            const DefaultTexture fallback = u.declared ? u.declared->defaultTexture : DefaultTexture::White;
-            GLuint handle = t != nullptr ? t->GpuTexture() : 0;
-            if (u.unit >= 0) {
-                GlState::BindTexture(u.unit, handle != 0 ? handle : GlState::BuiltinTexture(fallback));
-            } else {
-                // Sizes change without the material knowing (a render texture resized).
-                const float w = handle != 0 ? static_cast<float>(t->width()) : 1.0f;
-                const float h = handle != 0 ? static_cast<float>(t->height()) : 1.0f;
-                glUniform4f(u.location, 1.0f / w, 1.0f / h, w, h);
-            }
-            continue;
-        }
-        if (!changed) break;  // values follow the samplers; nothing of them changed
-        Upload(u, material);
+    // Textures are made or uploaded first, all of them: an upload binds unit 0, which must not
+    // undo a binding made for this draw.
+    GLuint handles[GlState::MaxTextureUnits * 2];
+    std::size_t samplers = 0;
+    for (; samplers < uniforms_.size() && samplers < std::size(handles); ++samplers) {
+        const Uniform& u = uniforms_[samplers];
+        if (u.unit < 0 && !u.texelSize) break;
+        Texture* t = material.GetTexture(u.propertyId);
+        handles[samplers] = t != nullptr ? t->GpuTexture() : 0;
     }
+    for (std::size_t i = 0; i < samplers; ++i) {
+        const Uniform& u = uniforms_[i];
+        const GLuint handle = handles[i];
+        if (u.unit >= 0) {
+            const DefaultTexture fallback = u.declared ? u.declared->defaultTexture : DefaultTexture::White;
+            GlState::BindTexture(u.unit, handle != 0 ? handle : GlState::BuiltinTexture(fallback));
+        } else {
+            // Sizes change without the material knowing (a render texture resized).
+            const Texture* t = handle != 0 ? material.GetTexture(u.propertyId) : nullptr;
+            const float w = t != nullptr ? static_cast<float>(t->width()) : 1.0f;
+            const float h = t != nullptr ? static_cast<float>(t->height()) : 1.0f;
+            glUniform4f(u.location, 1.0f / w, 1.0f / h, w, h);
+        }
+    }
+    if (material.version() == lastMaterialVersion_) return;
+    for (std::size_t i = samplers; i < uniforms_.size(); ++i) Upload(uniforms_[i], material);
     lastMaterialVersion_ = material.version();
 }
 

@@ -367,5 +367,38 @@ TEST_F(OffscreenRenderTest, BlitDrawsTheChosenPassOfTheMaterialIntoTheTarget) {
     engine::RenderTexture::SetActive(nullptr);
 }
 
+TEST_F(OffscreenRenderTest, TexturesMadeDuringADrawLeaveItsBindingsAndTargetAlone) {
+    TempContent content;
+    content.Write("shaders/Test/Sum.shader", R"(#property texture _A black
+#property texture _B black
+#ztest always
+#cull off
+#vertex
+out vec2 vUV;
+void main() { vUV = inUV; gl_Position = _MatrixMVP * vec4(inPosition, 1.0); }
+#fragment
+in vec2 vUV;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4((texture(_A, vUV) + texture(_B, vUV)).rgb, 1.0); }
+)");
+    engine::Material sum(engine::Shader::Find("Test/Sum"));
+    engine::Texture2D red(1, 1), green(1, 1);
+    red.SetPixel(0, 0, Color::Red());      // never applied: both upload at their first draw,
+    green.SetPixel(0, 0, Color::Green());  // the second while the first is bound already
+    sum.SetTexture("_A", &red);
+    sum.SetTexture("_B", &green);
+    engine::RenderTexture target(2, 2);
+    engine::Graphics::Blit(nullptr, &target, &sum);
+    EXPECT_PRED2(Near, target.ReadPixels().at(0), (Color{1, 1, 0, 1}));
+
+    engine::RenderTexture unused(2, 2);  // made by the draw that first samples it
+    sum.SetTexture("_B", &unused);
+    engine::RenderTexture::SetActive(&target);
+    engine::Graphics::ClearRenderTarget(true, true, Color::Black());
+    engine::RenderTexture::SetActive(nullptr);
+    engine::Graphics::Blit(nullptr, &target, &sum);
+    EXPECT_EQ(target.ReadPixels().at(3).r, 1.0f) << "the blit drew into its target, not into the texture it samples";
+}
+
 }  // namespace
 }  // namespace engine_test
