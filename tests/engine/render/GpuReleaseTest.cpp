@@ -64,11 +64,11 @@ TEST_F(GpuReleaseTest, EverythingDrawsAgainInASecondContextAfterARelease) {
         if (!context) GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine";
         camera->targetTexture = nullptr;
         engine::RenderPipeline::RenderCameras(32, 32);
-        EXPECT_PRED2(Near, engine::Graphics::ReadScreenPixels(16, 16, 1, 1).at(0), Color::Green());
+        EXPECT_PRED_FORMAT2(ColorsNear, engine::Graphics::ReadScreenPixels(16, 16, 1, 1).at(0), Color::Green());
 
         camera->targetTexture = &target;
         engine::RenderPipeline::RenderCameras(32, 32);
-        EXPECT_PRED2(Near, target.ReadPixels().at(2 * 4 + 2), Color::Green());
+        EXPECT_PRED_FORMAT2(ColorsNear, target.ReadPixels().at(2 * 4 + 2), Color::Green());
 
         const GLuint framebuffer = target.GpuFramebuffer();
         const GLuint texture = palette.GpuTexture();

@@ -85,9 +85,9 @@ TEST_P(LitCubeTest, CentrePixelIsTheBaseColourShadedAndTheBackgroundTheClearColo
     Render();
 
     const float k = 0.1f + c.diffuse;
-    EXPECT_PRED3(NearWithin, ScreenPixel(Size / 2, Size / 2), (Color{base.r * k, base.g * k, base.b * k, 1.0f}), 3.0f / 255.0f);
-    EXPECT_PRED2(Near, ScreenPixel(1, 1), Background);
-    EXPECT_PRED2(Near, ScreenPixel(Size - 2, Size - 2), Background);
+    EXPECT_PRED_FORMAT3(ColorsWithin, ScreenPixel(Size / 2, Size / 2), (Color{base.r * k, base.g * k, base.b * k, 1.0f}), 3.0f / 255.0f);
+    EXPECT_PRED_FORMAT2(ColorsNear, ScreenPixel(1, 1), Background);
+    EXPECT_PRED_FORMAT2(ColorsNear, ScreenPixel(Size - 2, Size - 2), Background);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lights, LitCubeTest,
@@ -103,11 +103,11 @@ TEST_F(OffscreenRenderTest, EmissionMakesTheUnlitSideGlow) {
     engine::MeshRenderer* cube = MakeCube({0, 0, 0}, {0.9f, 0.9f, 0.9f, 1.0f});
 
     Render();
-    EXPECT_PRED2(Near, ScreenPixel(Size / 2, Size / 2), Color::Black());
+    EXPECT_PRED_FORMAT2(ColorsNear, ScreenPixel(Size / 2, Size / 2), Color::Black());
 
     cube->material()->SetColor("_EmissionColor", {0.0f, 0.6f, 0.2f, 1.0f});
     Render();
-    EXPECT_PRED2(Near, ScreenPixel(Size / 2, Size / 2), (Color{0.0f, 0.6f, 0.2f, 1.0f}));
+    EXPECT_PRED_FORMAT2(ColorsNear, ScreenPixel(Size / 2, Size / 2), (Color{0.0f, 0.6f, 0.2f, 1.0f}));
 }
 
 TEST_F(OffscreenRenderTest, PaletteColourOfTheVoxelIndexShowsWithThePaletteKeyword) {
@@ -132,11 +132,11 @@ TEST_F(OffscreenRenderTest, PaletteColourOfTheVoxelIndexShowsWithThePaletteKeywo
     renderer->material()->SetTexture("_PaletteTex", &palette);
 
     Render();
-    EXPECT_PRED2(Near, ScreenPixel(Size / 2, Size / 2), Color::White()) << "without the keyword the palette is unused";
+    EXPECT_PRED_FORMAT2(ColorsNear, ScreenPixel(Size / 2, Size / 2), Color::White()) << "without the keyword the palette is unused";
 
     renderer->material()->EnableKeyword("PALETTE");
     Render();
-    EXPECT_PRED2(Near, ScreenPixel(Size / 2, Size / 2), colours[7]);
+    EXPECT_PRED_FORMAT2(ColorsNear, ScreenPixel(Size / 2, Size / 2), colours[7]);
 }
 
 TEST_F(OffscreenRenderTest, KeywordVariantsCompileOnceAndAreCached) {
@@ -162,7 +162,7 @@ TEST_F(OffscreenRenderTest, NearOpaqueHidesFarAndTransparentDrawsBackToFront) {
     MakeCube({0, 0, 3}, Color::Green());  // created first, drawn behind
     MakeCube({0, 0, 0}, Color::Red());
     Render();
-    EXPECT_PRED2(Near, ScreenPixel(Size / 2, Size / 2), Color::Red());
+    EXPECT_PRED_FORMAT2(ColorsNear, ScreenPixel(Size / 2, Size / 2), Color::Red());
 
     // Two sprites over the red cube: half-transparent blue in front, opaque white behind it.
     auto sprite = [](float z, Color c) {
@@ -175,7 +175,7 @@ TEST_F(OffscreenRenderTest, NearOpaqueHidesFarAndTransparentDrawsBackToFront) {
     sprite(-1.0f, {0, 0, 1, 0.5f});
     sprite(-0.8f, Color::White());
     Render();
-    EXPECT_PRED2(Near, ScreenPixel(Size / 2, Size / 2), (Color{0.5f, 0.5f, 1.0f, 1.0f}));
+    EXPECT_PRED_FORMAT2(ColorsNear, ScreenPixel(Size / 2, Size / 2), (Color{0.5f, 0.5f, 1.0f, 1.0f}));
 }
 
 TEST_F(OffscreenRenderTest, CamerasDrawInDepthOrderInsideTheirRectAndMask) {
@@ -192,9 +192,9 @@ TEST_F(OffscreenRenderTest, CamerasDrawInDepthOrderInsideTheirRectAndMask) {
     cube->transform()->SetLocalScale({2, 2, 1});
 
     Render();
-    EXPECT_PRED2(Near, ScreenPixel(Size / 4, Size / 2), Color::Red()) << "the main camera sees the cube";
-    EXPECT_PRED2(Near, ScreenPixel(Size * 3 / 4, Size / 2), Color::Green()) << "the overlay's mask hides layer 3";
-    EXPECT_PRED2(Near, ScreenPixel(1, 1), Background);
+    EXPECT_PRED_FORMAT2(ColorsNear, ScreenPixel(Size / 4, Size / 2), Color::Red()) << "the main camera sees the cube";
+    EXPECT_PRED_FORMAT2(ColorsNear, ScreenPixel(Size * 3 / 4, Size / 2), Color::Green()) << "the overlay's mask hides layer 3";
+    EXPECT_PRED_FORMAT2(ColorsNear, ScreenPixel(1, 1), Background);
 }
 
 TEST_F(OffscreenRenderTest, ACameraWithATargetTextureDrawsThereAndNotOnScreen) {
@@ -208,9 +208,9 @@ TEST_F(OffscreenRenderTest, ACameraWithATargetTextureDrawsThereAndNotOnScreen) {
     Render();
     const std::vector<Color> pixels = target.ReadPixels();
     ASSERT_EQ(pixels.size(), 16u * 16u);
-    EXPECT_PRED2(Near, pixels[8 * 16 + 8], Color::Red());
-    EXPECT_PRED2(Near, pixels[0], Background);
-    EXPECT_PRED2(Near, ScreenPixel(Size / 2, Size / 2), Color::Black());
+    EXPECT_PRED_FORMAT2(ColorsNear, pixels[8 * 16 + 8], Color::Red());
+    EXPECT_PRED_FORMAT2(ColorsNear, pixels[0], Background);
+    EXPECT_PRED_FORMAT2(ColorsNear, ScreenPixel(Size / 2, Size / 2), Color::Black());
 }
 
 // ---- lines and particles -------------------------------------------------------------------
@@ -225,12 +225,12 @@ TEST_F(OffscreenRenderTest, ALineDrawsAFacingRibbonThroughItsPoints) {
     line->startColor = line->endColor = Color::Red();
 
     Render();
-    EXPECT_PRED2(Near, ScreenPixel(Size / 2, Size / 2), Color::Red());
-    EXPECT_PRED2(Near, ScreenPixel(Size / 2, Size - 4), Background);
+    EXPECT_PRED_FORMAT2(ColorsNear, ScreenPixel(Size / 2, Size / 2), Color::Red());
+    EXPECT_PRED_FORMAT2(ColorsNear, ScreenPixel(Size / 2, Size - 4), Background);
 
     line->SetPositionCount(0);
     Render();
-    EXPECT_PRED2(Near, ScreenPixel(Size / 2, Size / 2), Background);
+    EXPECT_PRED_FORMAT2(ColorsNear, ScreenPixel(Size / 2, Size / 2), Background);
 }
 
 TEST_F(OffscreenRenderTest, AParticleBurstBrightensThePixelsItCovers) {
@@ -251,7 +251,7 @@ TEST_F(OffscreenRenderTest, AParticleBurstBrightensThePixelsItCovers) {
     const Color after = ScreenPixel(Size / 2, Size / 2);
     EXPECT_GT(after.r, before.r + 0.5f);
     EXPECT_GT(after.g, before.g + 0.2f);
-    EXPECT_PRED2(Near, ScreenPixel(1, 1), Background) << "a billboard covers only its square";
+    EXPECT_PRED_FORMAT2(ColorsNear, ScreenPixel(1, 1), Background) << "a billboard covers only its square";
 }
 
 // ---- textures, render textures, blits ------------------------------------------------------
@@ -279,15 +279,15 @@ TEST_F(OffscreenRenderTest, Texture2DPixelsRoundTripThroughTheGpu) {
     ASSERT_EQ(cpu.size(), pixels.size());
     ASSERT_EQ(gpu.size(), pixels.size());
     for (std::size_t i = 0; i < pixels.size(); ++i) {
-        EXPECT_PRED3(NearWithin, cpu[i], pixels[i], 0.5f / 255.0f) << "texel " << i;
-        EXPECT_PRED3(NearWithin, gpu[i], pixels[i], 1.0f / 255.0f) << "texel " << i;
+        EXPECT_PRED_FORMAT3(ColorsWithin, cpu[i], pixels[i], 0.5f / 255.0f) << "texel " << i;
+        EXPECT_PRED_FORMAT3(ColorsWithin, gpu[i], pixels[i], 1.0f / 255.0f) << "texel " << i;
     }
 
     engine::Texture2D readBack(8, 4);
     engine::RenderTexture::SetActive(&target);
     readBack.ReadPixels(0, 0, 8, 4, 0, 0);
     engine::RenderTexture::SetActive(nullptr);
-    EXPECT_PRED3(NearWithin, readBack.GetPixel(7, 3), pixels[3 * 8 + 7], 1.0f / 255.0f);
+    EXPECT_PRED_FORMAT3(ColorsWithin, readBack.GetPixel(7, 3), pixels[3 * 8 + 7], 1.0f / 255.0f);
 }
 
 TEST_F(OffscreenRenderTest, RenderTextureCreatesResizesAndReleases) {
@@ -356,12 +356,12 @@ TEST_F(OffscreenRenderTest, BlitDrawsTheChosenPassOfTheMaterialIntoTheTarget) {
     engine::RenderTexture::SetActive(&unrelated);
 
     engine::Graphics::Blit(&source4, &target, &material, 0);
-    EXPECT_PRED2(Near, target.ReadPixels().at(0), (Color{0.2f, 0.2f, 0.6f, 1.0f}));
+    EXPECT_PRED_FORMAT2(ColorsNear, target.ReadPixels().at(0), (Color{0.2f, 0.2f, 0.6f, 1.0f}));
     EXPECT_EQ(material.GetTexture(engine::Graphics::MainTexId()), &source4);
     EXPECT_EQ(engine::RenderTexture::active(), &unrelated) << "a blit leaves the active target as it was";
 
     engine::Graphics::Blit(&source4, &target, &material, 1);
-    EXPECT_PRED2(Near, target.ReadPixels().at(3), (Color{0.8f, 0.6f, 0.4f, 1.0f}));
+    EXPECT_PRED_FORMAT2(ColorsNear, target.ReadPixels().at(3), (Color{0.8f, 0.6f, 0.4f, 1.0f}));
 
     EXPECT_THROW(engine::Graphics::Blit(&source4, &target, &material, 2), engine::ArgumentOutOfRange);
     engine::RenderTexture::SetActive(nullptr);
@@ -389,7 +389,7 @@ void main() { fragColor = vec4((texture(_A, vUV) + texture(_B, vUV)).rgb, 1.0); 
     sum.SetTexture("_B", &green);
     engine::RenderTexture target(2, 2);
     engine::Graphics::Blit(nullptr, &target, &sum);
-    EXPECT_PRED2(Near, target.ReadPixels().at(0), (Color{1, 1, 0, 1}));
+    EXPECT_PRED_FORMAT2(ColorsNear, target.ReadPixels().at(0), (Color{1, 1, 0, 1}));
 
     engine::RenderTexture unused(2, 2);  // made by the draw that first samples it
     sum.SetTexture("_B", &unused);

@@ -68,18 +68,27 @@ inline void KeepGlLibrariesLoaded() {
         nullptr);
 }
 
-inline bool NearWithin(const engine::Color& a, const engine::Color& b, float tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&
-           std::abs(a.a - b.a) <= tolerance;
+inline std::string Describe(const engine::Color& c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " + std::to_string(c.a) + ")";
 }
-// Equal to within what 8-bit framebuffers and a software rasteriser round away.
-inline bool Near(const engine::Color& a, const engine::Color& b) { return NearWithin(a, b, 2.5f / 255.0f); }
+
+// Colours equal to within `tolerance` per channel (EXPECT_PRED_FORMAT3).
+inline ::testing::AssertionResult ColorsWithin(const char* actualText, const char* expectedText, const char*,
+                                               const engine::Color& a, const engine::Color& b, float tolerance) {
+    if (std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&
+        std::abs(a.a - b.a) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << actualText << " is " << Describe(a) << ", expected " << expectedText << " = "
+                                         << Describe(b) << " within " << tolerance;
+}
+// Colours equal to within what 8-bit framebuffers and a software rasteriser round away
+// (EXPECT_PRED_FORMAT2).
+inline ::testing::AssertionResult ColorsNear(const char* actualText, const char* expectedText, const engine::Color& a,
+                                             const engine::Color& b) {
+    return ColorsWithin(actualText, expectedText, "", a, b, 2.5f / 255.0f);
+}
 
 }  // namespace engine_test
-
-namespace engine {
-inline void PrintTo(const Color& c, std::ostream* os) { *os << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")"; }
-}  // namespace engine
 
 namespace engine_test {
 
