@@ -1,5 +1,6 @@
 #include "engine/render/Graphics.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <glad/gl.h>
@@ -19,6 +20,14 @@
 namespace engine {
 
 namespace {
+
+struct Scissor {
+    bool enabled = false;
+    int x = 0, y = 0, width = 0, height = 0;
+};
+Scissor scissor;
+
+void ApplyScissor() { GlState::SetScissor(scissor.enabled, scissor.x, scissor.y, scissor.width, scissor.height); }
 
 // Corners in clip space, clockwise as seen on screen like every front face.
 const Mesh& FullScreenQuad() {
@@ -92,7 +101,12 @@ void Graphics::DrawMeshNow(const Mesh& mesh, const glm::mat4& objectToWorld, con
         throw ArgumentOutOfRange("[Graphics] DrawMeshNow: pass " + std::to_string(pass) + " does not exist; material \"" +
                                  material.name() + "\" has " + std::to_string(material.passCount()) + " pass(es)");
     if (!RenderTexture::BindActiveTarget()) return;
+    ApplyScissor();
     DrawPasses(mesh, objectToWorld, FrameUniforms::Shared().current().viewProjection, material, pass);
+}
+
+void Graphics::SetScissor(bool enabled, int x, int y, int width, int height) {
+    scissor = {enabled, x, y, std::max(width, 0), std::max(height, 0)};
 }
 
 void Graphics::SetViewProjection(const glm::mat4& view, const glm::mat4& projection) {
@@ -107,6 +121,7 @@ void Graphics::SetViewProjection(const glm::mat4& view, const glm::mat4& project
 
 void Graphics::ClearRenderTarget(bool clearDepth, bool clearColor, const Color& background) {
     if (!RenderTexture::BindActiveTarget()) return;
+    ApplyScissor();
     GLbitfield bits = 0;
     if (clearColor) {
         GlState::SetColorWrite(true);

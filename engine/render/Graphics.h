@@ -31,6 +31,9 @@ public:
     static void DrawMeshNow(const Mesh& mesh, const glm::mat4& objectToWorld, const Material& material, int pass = -1);
     // The view (left-handed, +z forward) and projection DrawMeshNow uses from now on.
     static void SetViewProjection(const glm::mat4& view, const glm::mat4& projection);
+    // Limits DrawMeshNow and ClearRenderTarget to a rectangle of the target, in pixels from its
+    // bottom-left corner (UI clipping), until switched off again.
+    static void SetScissor(bool enabled, int x = 0, int y = 0, int width = 0, int height = 0);
 
     // Clears all of RenderTexture::active() (or the screen).
     static void ClearRenderTarget(bool clearDepth, bool clearColor, const Color& background);

@@ -66,6 +66,7 @@ public:
 
     float duration = 5.0f;
     bool looping = true;
+    // Plays whenever the system becomes enabled in a loaded scene (instantiated effects start).
     bool playOnAwake = true;
     glm::vec2 startLifetime{5.0f, 5.0f};  // [min, max] seconds
     glm::vec2 startSpeed{5.0f, 5.0f};     // [min, max] units per second

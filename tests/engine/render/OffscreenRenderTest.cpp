@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/GameObject.h"
@@ -18,6 +19,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
@@ -365,6 +367,25 @@ TEST_F(OffscreenRenderTest, BlitDrawsTheChosenPassOfTheMaterialIntoTheTarget) {
 
     EXPECT_THROW(engine::Graphics::Blit(&source4, &target, &material, 2), engine::ArgumentOutOfRange);
     engine::RenderTexture::SetActive(nullptr);
+}
+
+TEST_F(OffscreenRenderTest, DrawMeshNowDrawsThroughTheGivenProjectionInsideTheScissor) {
+    engine::RenderTexture target(8, 8);
+    engine::Material flat(engine::Shader::Find("Unlit/Color"));
+    flat.SetColor("_BaseColor", Color::Red());
+    engine::RenderTexture::SetActive(&target);
+    engine::Graphics::ClearRenderTarget(true, true, Color::Black());
+    // Pixel units, origin at the bottom-left: how the UI canvas draws.
+    engine::Graphics::SetViewProjection(glm::mat4(1.0f), glm::orthoLH_NO(0.0f, 8.0f, 0.0f, 8.0f, -1.0f, 1.0f));
+    engine::Graphics::SetScissor(true, 0, 0, 4, 8);
+    const glm::mat4 quad = glm::scale(glm::translate(glm::mat4(1.0f), {4, 4, 0}), {8, 8, 1});
+    engine::Graphics::DrawMeshNow(*engine::Primitives::Get(engine::PrimitiveType::Quad), quad, flat);
+    engine::Graphics::SetScissor(false);
+    engine::RenderTexture::SetActive(nullptr);
+
+    const std::vector<Color> pixels = target.ReadPixels();
+    EXPECT_PRED_FORMAT2(ColorsNear, pixels[3 * 8 + 1], Color::Red());
+    EXPECT_PRED_FORMAT2(ColorsNear, pixels[3 * 8 + 6], Color::Black()) << "outside the scissor";
 }
 
 TEST_F(OffscreenRenderTest, TexturesMadeDuringADrawLeaveItsBindingsAndTargetAlone) {
