@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Exceptions.h"
+#include "engine/render/MeshGpu.h"
 
 namespace engine {
 
@@ -14,6 +15,41 @@ namespace {
 // that were modified the same number of times.
 std::atomic<std::uint64_t> nextVersion{1};
 }  // namespace
+
+Mesh::Mesh() = default;
+Mesh::~Mesh() = default;
+
+Mesh::Mesh(const Mesh& o)
+    : name(o.name),
+      vertices_(o.vertices_),
+      normals_(o.normals_),
+      uv_(o.uv_),
+      uv2_(o.uv2_),
+      colors_(o.colors_),
+      triangles_(o.triangles_) {
+    Touch();
+}
+
+Mesh& Mesh::operator=(const Mesh& o) {
+    if (this == &o) return *this;
+    name = o.name;
+    vertices_ = o.vertices_;
+    normals_ = o.normals_;
+    uv_ = o.uv_;
+    uv2_ = o.uv2_;
+    colors_ = o.colors_;
+    triangles_ = o.triangles_;
+    Touch();
+    return *this;
+}
+
+Mesh::Mesh(Mesh&& o) noexcept = default;
+Mesh& Mesh::operator=(Mesh&& o) noexcept = default;
+
+MeshGpu& Mesh::Gpu() const {
+    if (!gpu_) gpu_ = std::make_unique<MeshGpu>();
+    return *gpu_;
+}
 
 void Mesh::Touch() { version_ = nextVersion.fetch_add(1, std::memory_order_relaxed); }
 
@@ -63,12 +99,17 @@ void Mesh::RecalculateNormals() {
 }
 
 Bounds Mesh::bounds() const {
-    if (vertices_.empty()) return {};
-    Bounds b{glm::vec3(std::numeric_limits<float>::max()), glm::vec3(std::numeric_limits<float>::lowest())};
-    for (const glm::vec3& v : vertices_) {
-        b.min = glm::min(b.min, v);
-        b.max = glm::max(b.max, v);
+    if (boundsVersion_ == version_ && version_ != 0) return bounds_;
+    Bounds b;
+    if (!vertices_.empty()) {
+        b = {glm::vec3(std::numeric_limits<float>::max()), glm::vec3(std::numeric_limits<float>::lowest())};
+        for (const glm::vec3& v : vertices_) {
+            b.min = glm::min(b.min, v);
+            b.max = glm::max(b.max, v);
+        }
     }
+    bounds_ = b;
+    boundsVersion_ = version_;
     return b;
 }
 

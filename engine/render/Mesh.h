@@ -1,7 +1,8 @@
 #pragma once
 // Mesh: triangle geometry on the CPU. Renderers upload it when its version changes; mesh
 // colliders read the same arrays. A mesh is shared by std::shared_ptr between the filters,
-// colliders and code that use it; it is not a scene object.
+// colliders and code that use it; it is not a scene object. Copying a mesh copies its arrays;
+// each copy has its own GPU buffers.
 //
 // Every vertex array other than `vertices` is either empty or as long as `vertices`. The second
 // texture coordinate channel has four components (custom graphics pack extra data in it).
@@ -27,8 +28,17 @@ struct Bounds {
     glm::vec3 Size() const { return max - min; }
 };
 
+class MeshGpu;
+
 class Mesh {
 public:
+    Mesh();
+    Mesh(const Mesh& other);
+    Mesh& operator=(const Mesh& other);
+    Mesh(Mesh&& other) noexcept;
+    Mesh& operator=(Mesh&& other) noexcept;
+    ~Mesh();
+
     std::string name;
 
     const std::vector<glm::vec3>& vertices() const { return vertices_; }
@@ -51,6 +61,7 @@ public:
 
     // Area-weighted smooth normals from the triangles.
     void RecalculateNormals();
+    // Box around the vertices (cached until the next change).
     Bounds bounds() const;
 
     // Throws InvalidOperation when an attribute array's length differs from the vertex count or
@@ -62,6 +73,9 @@ public:
     // Changes on every modification; caches compare it to know when to rebuild.
     std::uint64_t version() const { return version_; }
 
+    // Renderer use: this mesh's GPU buffers, made on first request.
+    MeshGpu& Gpu() const;
+
 private:
     void Touch();
 
@@ -72,6 +86,9 @@ private:
     std::vector<Color> colors_;
     std::vector<std::uint32_t> triangles_;
     std::uint64_t version_ = 0;
+    mutable Bounds bounds_;
+    mutable std::uint64_t boundsVersion_ = 0;
+    mutable std::unique_ptr<MeshGpu> gpu_;
 };
 
 }  // namespace engine

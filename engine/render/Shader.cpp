@@ -1,0 +1,238 @@
+#include "engine/render/Shader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <glad/gl.h>
+
+#include "engine/core/Content.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
+#include "engine/render/GpuResource.h"
+#include "engine/render/ShaderParser.h"
+#include "engine/render/ShaderVariant.h"
+#include "engine/render/VertexLayout.h"
+
+namespace engine {
+
+namespace {
+
+struct PropertyIds {
+    std::unordered_map<std::string, int> byName;
+    std::vector<std::string> names{""};  // id 0 is never handed out
+};
+PropertyIds& propertyIds() {
+    static PropertyIds ids;
+    return ids;
+}
+
+// Keyed by the file's full path (or, for files that do not exist, the path they were looked for
+// at), so that two content roots never share an entry.
+std::unordered_map<std::string, std::unique_ptr<Shader>>& shaderCache() {
+    static std::unordered_map<std::string, std::unique_ptr<Shader>> cache;
+    return cache;
+}
+
+bool ReadFile(const std::filesystem::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+// Shared by every stage of every shader; the block is bound to binding point 0.
+constexpr const char* kBuiltins =
+    "layout(std140) uniform VoltrikFrame {\n"
+    "    mat4 _MatrixV;\n"
+    "    mat4 _MatrixP;\n"
+    "    mat4 _MatrixVP;\n"
+    "    vec4 _WorldSpaceCameraPos;\n"
+    "    vec4 _LightDirection;\n"
+    "    vec4 _LightColor;\n"
+    "    vec4 _AmbientColor;\n"
+    "    vec4 _FogColor;\n"
+    "    vec4 _FogParams;\n"
+    "    vec4 _Time;\n"
+    "    vec4 _ScreenParams;\n"
+    "};\n"
+    "uniform mat4 _ObjectToWorld;\n"
+    "uniform mat4 _MatrixMVP;\n"
+    "uniform mat3 _NormalMatrix;\n";
+
+}  // namespace
+
+Shader::~Shader() = default;
+
+int Shader::PropertyToID(const std::string& name) {
+    PropertyIds& ids = propertyIds();
+    auto it = ids.byName.find(name);
+    if (it != ids.byName.end()) return it->second;
+    const int id = static_cast<int>(ids.names.size());
+    ids.names.push_back(name);
+    ids.byName.emplace(name, id);
+    return id;
+}
+
+const std::string& Shader::PropertyName(int id) {
+    const PropertyIds& ids = propertyIds();
+    static const std::string unknown;
+    return id > 0 && id < static_cast<int>(ids.names.size()) ? ids.names[static_cast<std::size_t>(id)] : unknown;
+}
+
+std::unique_ptr<Shader> Shader::Parse(const std::string& name, const std::string& displayPath, const std::string& text) {
+    std::unique_ptr<Shader> shader(new Shader());
+    shader->name_ = name;
+    shader->displayPath_ = displayPath;
+    ShaderParser parser(*shader, displayPath);
+    parser.Parse(text);
+    return shader;
+}
+
+Shader* Shader::Find(const std::string& name) {
+    const std::string relative = "shaders/" + name + ".shader";
+    const std::string display = Content::DisplayPath(relative);
+    std::filesystem::path file = std::filesystem::path(Content::Root()) / relative;
+    try {
+        Content::CheckPath(relative);
+    } catch (const ContentError& e) {
+        Log::Error(std::string("[Shader] ") + e.what());
+        return nullptr;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        const std::filesystem::path builtin = std::filesystem::path(VOLTRIK_DATA_DIR) / relative;
+        if (std::filesystem::is_regular_file(builtin, ec)) file = builtin;
+    }
+    const std::string key = file.lexically_normal().string();
+    auto& cache = shaderCache();
+    if (auto it = cache.find(key); it != cache.end()) return it->second.get();
+
+    std::unique_ptr<Shader> shader;
+    std::string text;
+    if (!ReadFile(file, text)) {
+        Log::Error("[Shader] " + display + ": shader \"" + name + "\" not found");
+    } else {
+        try {
+            shader = Parse(name, display, text);
+        } catch (const ContentError& e) {
+            Log::Error(std::string("[Shader] ") + e.what());
+            shader.reset();
+        }
+        if (shader && GpuResource::ContextReady()) {
+            // With a context at hand, a GLSL error shows now rather than at the first draw. The
+            // variant has logged it, naming the file, pass and keywords.
+            for (int p = 0; shader && p < shader->passCount(); ++p)
+                if (!shader->GetVariant(p, 0).Prepare()) shader.reset();
+        }
+    }
+    Shader* result = shader.get();
+    cache.emplace(key, std::move(shader));
+    return result;
+}
+
+void Shader::CheckPass(int pass) const {
+    if (pass < 0 || pass >= passCount())
+        throw ArgumentOutOfRange("[Shader] " + name_ + ": pass " + std::to_string(pass) + " does not exist; the shader has " +
+                                 std::to_string(passCount()) + " pass(es)");
+}
+
+const std::string& Shader::PassName(int pass) const {
+    CheckPass(pass);
+    return passes_[static_cast<std::size_t>(pass)].name;
+}
+
+int Shader::FindPass(const std::string& passName) const {
+    for (std::size_t i = 0; i < passes_.size(); ++i)
+        if (passes_[i].name == passName) return static_cast<int>(i);
+    return -1;
+}
+
+const RenderState& Shader::PassState(int pass) const {
+    CheckPass(pass);
+    return passes_[static_cast<std::size_t>(pass)].state;
+}
+
+const ShaderProperty* Shader::FindProperty(int id) const {
+    for (const ShaderProperty& p : properties_)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+int Shader::KeywordIndex(const std::string& keyword) const {
+    for (std::size_t i = 0; i < keywords_.size(); ++i)
+        if (keywords_[i] == keyword) return static_cast<int>(i);
+    return -1;
+}
+
+std::uint64_t Shader::KeywordMask(const std::vector<std::string>& enabled) const {
+    std::uint64_t mask = 0;
+    for (const std::string& k : enabled)
+        if (const int i = KeywordIndex(k); i >= 0) mask |= std::uint64_t{1} << i;
+    return mask;
+}
+
+ShaderVariant& Shader::GetVariant(int pass, std::uint64_t keywordMask) {
+    Pass& p = passes_[static_cast<std::size_t>(pass)];
+    auto it = p.variants.find(keywordMask);
+    if (it != p.variants.end()) return *it->second;
+    auto variant = std::make_unique<ShaderVariant>(*this, pass, keywordMask);
+    ShaderVariant& ref = *variant;
+    p.variants.emplace(keywordMask, std::move(variant));
+    return ref;
+}
+
+unsigned int Shader::VariantProgram(int pass, const std::vector<std::string>& enabledKeywords) {
+    CheckPass(pass);
+    ShaderVariant& v = GetVariant(pass, KeywordMask(enabledKeywords));
+    return v.Prepare() ? v.program() : 0u;
+}
+
+std::size_t Shader::VariantCount() const {
+    std::size_t n = 0;
+    for (const Pass& p : passes_) n += p.variants.size();
+    return n;
+}
+
+std::string Shader::Declarations() const {
+    std::string out;
+    for (const ShaderProperty& p : properties_) {
+        switch (p.type) {
+            case ShaderPropertyType::Float: out += "uniform float " + p.name + ";\n"; break;
+            case ShaderPropertyType::Int: out += "uniform int " + p.name + ";\n"; break;
+            case ShaderPropertyType::Color:
+            case ShaderPropertyType::Vector: out += "uniform vec4 " + p.name + ";\n"; break;
+            case ShaderPropertyType::Texture:
+                out += "uniform sampler2D " + p.name + ";\n";
+                out += "uniform vec4 " + p.name + "_TexelSize;\n";
+                break;
+            case ShaderPropertyType::FloatArray:
+                out += "uniform float " + p.name + "[" + std::to_string(p.arraySize) + "];\n";
+                break;
+            case ShaderPropertyType::VectorArray:
+                out += "uniform vec4 " + p.name + "[" + std::to_string(p.arraySize) + "];\n";
+                break;
+        }
+    }
+    return out;
+}
+
+std::string Shader::StageSource(int pass, std::uint64_t keywordMask, bool vertexStage, bool glsles) const {
+    CheckPass(pass);
+    const Pass& p = passes_[static_cast<std::size_t>(pass)];
+    std::string src = glsles ? "#version 300 es\n" : "#version 330 core\n";
+    src += "precision highp float;\nprecision highp int;\n";
+    src += vertexStage ? "#define VERTEX_STAGE 1\n" : "#define FRAGMENT_STAGE 1\n";
+    for (std::size_t i = 0; i < keywords_.size(); ++i)
+        if (keywordMask & (std::uint64_t{1} << i)) src += "#define " + keywords_[i] + " 1\n";
+    src += kBuiltins;
+    src += Declarations();
+    if (vertexStage) src += VertexLayout::VertexInputs();
+    src += common_;
+    src += vertexStage ? p.vertex : p.fragment;
+    return src;
+}
+
+}  // namespace engine

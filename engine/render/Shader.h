@@ -1,0 +1,112 @@
+#pragma once
+// Shader: a GPU program of one or more passes, read from a text file data/shaders/<name>.shader
+// (see data/README.md for the format): GLSL stages per pass, per-pass render state, a render
+// queue, declared material properties with defaults, and local keywords. A variant is compiled
+// per (pass, set of enabled keywords) the first time something draws with it, and cached.
+//
+// Shaders are found by name and live for the whole process; Find hands out the same shader every
+// time. A shader parses and answers questions about its passes, properties and keywords without a
+// GL context; only drawing needs one.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/RenderState.h"
+#include "engine/render/ShaderProperty.h"
+
+namespace engine {
+
+class ShaderVariant;
+
+// Render queues: lower draws first. Queues above TransparentThreshold draw back to front.
+struct RenderQueue {
+    static constexpr int Background = 1000;
+    static constexpr int Geometry = 2000;
+    static constexpr int AlphaTest = 2450;
+    static constexpr int TransparentThreshold = 2500;
+    static constexpr int Transparent = 3000;
+    static constexpr int Overlay = 4000;
+};
+
+class Shader {
+public:
+    static constexpr int MaxKeywords = 64;
+
+    // The shader data/shaders/<name>.shader ("UI/Block" reads data/shaders/UI/Block.shader). When
+    // the content root has no such file, the engine's own data folder is searched, so built-in
+    // shaders are found by tests and tools that read their content from elsewhere. Returns null
+    // after logging one error naming the file when it is missing or broken (with a context
+    // current, the passes are compiled here and a GLSL error counts as broken). The answer,
+    // null included, is cached per file.
+    static Shader* Find(const std::string& name);
+    // A number for a property name, the same for the whole process.
+    static int PropertyToID(const std::string& name);
+    static const std::string& PropertyName(int id);
+
+    // Parses shader text; throws ContentError naming `displayPath` and the line.
+    static std::unique_ptr<Shader> Parse(const std::string& name, const std::string& displayPath,
+                                         const std::string& text);
+
+    ~Shader();
+    Shader(const Shader&) = delete;
+    Shader& operator=(const Shader&) = delete;
+
+    const std::string& name() const { return name_; }
+    // "data/shaders/<name>.shader", for messages.
+    const std::string& displayPath() const { return displayPath_; }
+    int renderQueue() const { return renderQueue_; }
+
+    int passCount() const { return static_cast<int>(passes_.size()); }
+    const std::string& PassName(int pass) const;
+    // The index of the pass with this name, or -1.
+    int FindPass(const std::string& passName) const;
+    const RenderState& PassState(int pass) const;
+
+    const std::vector<ShaderProperty>& properties() const { return properties_; }
+    const ShaderProperty* FindProperty(int id) const;
+    bool HasProperty(int id) const { return FindProperty(id) != nullptr; }
+
+    // The local keywords the shader declares (#pragma keywords), in declaration order.
+    const std::vector<std::string>& keywords() const { return keywords_; }
+    // Index of a declared keyword, or -1.
+    int KeywordIndex(const std::string& keyword) const;
+    // Bit i set for declared keyword i found in `enabled`; undeclared names are ignored.
+    std::uint64_t KeywordMask(const std::vector<std::string>& enabled) const;
+
+    // ---- renderer use ----
+    // The variant for a pass and keyword mask, made on first request (compiled on first bind).
+    ShaderVariant& GetVariant(int pass, std::uint64_t keywordMask);
+    // Compiles the variant now (a context must be current) and returns its GL program, or 0 when
+    // it fails or no context is current. Tests and tools.
+    unsigned int VariantProgram(int pass, const std::vector<std::string>& enabledKeywords);
+    // Variants made so far, over all passes.
+    std::size_t VariantCount() const;
+    // Full GLSL source of one stage of a variant.
+    std::string StageSource(int pass, std::uint64_t keywordMask, bool vertexStage, bool glsles) const;
+
+private:
+    friend class ShaderParser;
+    struct Pass {
+        std::string name;
+        RenderState state;
+        std::string vertex;    // GLSL with #line markers into the file
+        std::string fragment;
+        std::unordered_map<std::uint64_t, std::unique_ptr<ShaderVariant>> variants;
+    };
+
+    Shader() = default;
+    void CheckPass(int pass) const;
+    std::string Declarations() const;
+
+    std::string name_;
+    std::string displayPath_;
+    int renderQueue_ = RenderQueue::Geometry;
+    std::vector<ShaderProperty> properties_;
+    std::vector<std::string> keywords_;
+    std::string common_;
+    std::vector<Pass> passes_;
+};
+
+}  // namespace engine

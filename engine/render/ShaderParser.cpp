@@ -1,0 +1,335 @@
+#include "engine/render/ShaderParser.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <sstream>
+
+#include "engine/core/Exceptions.h"
+#include "engine/render/ShaderVariant.h"
+
+namespace engine {
+
+namespace {
+
+const std::set<std::string> kGlslDirectives = {"define", "undef", "if", "ifdef", "ifndef", "else",
+                                               "elif", "endif", "error", "extension", "line"};
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+bool IsIdentifier(const std::string& s) {
+    if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
+    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+}
+
+std::vector<std::string> Tokens(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string t; in >> t;) out.push_back(t);
+    return out;
+}
+
+const char* Describe(ShaderPropertyType t) {
+    switch (t) {
+        case ShaderPropertyType::Float: return "float";
+        case ShaderPropertyType::Int: return "int";
+        case ShaderPropertyType::Color: return "color";
+        case ShaderPropertyType::Vector: return "vector";
+        case ShaderPropertyType::Texture: return "texture";
+        case ShaderPropertyType::FloatArray: return "float[]";
+        case ShaderPropertyType::VectorArray: return "vector[]";
+    }
+    return "?";
+}
+
+}  // namespace
+
+void ShaderParser::Fail(int line, const std::string& problem) const {
+    throw ContentError(displayPath_ + (line > 0 ? ": line " + std::to_string(line) : std::string()) + ": " + problem);
+}
+
+void ShaderParser::Parse(const std::string& text) {
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        const std::size_t start = raw.find_first_not_of(" \t");
+        const std::string trimmed = start == std::string::npos ? std::string() : raw.substr(start);
+
+        if (!trimmed.empty() && trimmed[0] == '#') {
+            std::string body = trimmed.substr(1);
+            const std::size_t wordStart = body.find_first_not_of(" \t");
+            if (wordStart == std::string::npos) Fail(lineNo, "a lone \"#\"");
+            body = body.substr(wordStart);
+            std::size_t wordEnd = 0;
+            while (wordEnd < body.size() && (std::isalnum(static_cast<unsigned char>(body[wordEnd])) || body[wordEnd] == '_'))
+                ++wordEnd;
+            const std::string word = body.substr(0, wordEnd);
+            std::string rest = body.substr(wordEnd);
+            if (kGlslDirectives.count(word) || (word == "pragma" && (Tokens(rest).empty() || Tokens(rest)[0] != "keywords"))) {
+                // Preprocessor lines belong to the GLSL they sit in.
+                if (section_ == Section::None) Fail(lineNo, "#" + word + " outside #common, #vertex or #fragment");
+                Directive(lineNo, "", {}, raw);
+                continue;
+            }
+            if (const std::size_t comment = rest.find("//"); comment != std::string::npos) rest.resize(comment);
+            Directive(lineNo, word, Tokens(rest), raw);
+            continue;
+        }
+        if (section_ == Section::None) {
+            if (trimmed.empty() || trimmed.rfind("//", 0) == 0) continue;
+            Fail(lineNo, "code outside #common, #vertex or #fragment");
+        }
+        Directive(lineNo, "", {}, raw);
+    }
+
+    if (shader_.passes_.empty()) Fail(0, "no pass: a shader needs #vertex and #fragment stages");
+    for (std::size_t i = 0; i < shader_.passes_.size(); ++i) {
+        const Shader::Pass& p = shader_.passes_[i];
+        const std::string label = "pass " + std::to_string(i) + (p.name.empty() ? "" : " \"" + p.name + "\"");
+        if (p.vertex.empty()) Fail(0, label + " has no #vertex stage");
+        if (p.fragment.empty()) Fail(0, label + " has no #fragment stage");
+    }
+}
+
+void ShaderParser::Append(std::string& target, const std::string& text, int line) {
+    // #line keeps GLSL compiler messages pointing at lines of the file.
+    const int key = section_ == Section::Common ? -1 : static_cast<int>(shader_.passes_.size()) * 4 + static_cast<int>(section_);
+    auto it = nextLine_.find(key);
+    if (it == nextLine_.end() || it->second != line) target += "#line " + std::to_string(line) + "\n";
+    target += text;
+    target += '\n';
+    nextLine_[key] = line + 1;
+}
+
+Shader::Pass& ShaderParser::CurrentPass(int line) {
+    if (!inPass_) {
+        // Stages without a #pass line make one unnamed pass.
+        shader_.passes_.emplace_back();
+        shader_.passes_.back().state = defaults_;
+        inPass_ = true;
+    }
+    (void)line;
+    return shader_.passes_.back();
+}
+
+RenderState& ShaderParser::StateTarget() { return inPass_ ? shader_.passes_.back().state : defaults_; }
+
+void ShaderParser::Directive(int line, const std::string& word, const std::vector<std::string>& args,
+                             const std::string& raw) {
+    if (word.empty()) {
+        switch (section_) {
+            case Section::Common: Append(shader_.common_, raw, line); break;
+            case Section::Vertex: Append(shader_.passes_.back().vertex, raw, line); break;
+            case Section::Fragment: Append(shader_.passes_.back().fragment, raw, line); break;
+            case Section::None: break;
+        }
+        return;
+    }
+    if (word == "pass") {
+        std::string name;
+        for (const std::string& a : args) name += (name.empty() ? "" : " ") + a;
+        if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+        shader_.passes_.emplace_back();
+        shader_.passes_.back().name = name;
+        shader_.passes_.back().state = defaults_;
+        inPass_ = true;
+        section_ = Section::None;
+    } else if (word == "vertex" || word == "fragment") {
+        if (!args.empty()) Fail(line, "#" + word + " takes nothing after it");
+        CurrentPass(line);
+        section_ = word == "vertex" ? Section::Vertex : Section::Fragment;
+    } else if (word == "common") {
+        if (!shader_.passes_.empty()) Fail(line, "#common belongs before the first pass");
+        section_ = Section::Common;
+    } else if (word == "pragma") {
+        // "#pragma keywords A B ..." (other pragmas went to the GLSL above).
+        if (args.size() < 2) Fail(line, "#pragma keywords needs at least one keyword");
+        for (std::size_t i = 1; i < args.size(); ++i) {
+            if (!IsIdentifier(args[i])) Fail(line, "keyword \"" + args[i] + "\" is not a GLSL identifier");
+            if (std::find(shader_.keywords_.begin(), shader_.keywords_.end(), args[i]) != shader_.keywords_.end()) continue;
+            if (shader_.keywords_.size() >= static_cast<std::size_t>(Shader::MaxKeywords))
+                Fail(line, "more than " + std::to_string(Shader::MaxKeywords) + " keywords");
+            shader_.keywords_.push_back(args[i]);
+        }
+    } else if (word == "property") {
+        Property(line, args);
+    } else if (word == "queue") {
+        Queue(line, args);
+    } else if (word == "blend") {
+        Blend(line, args);
+    } else if (word == "zwrite") {
+        StateTarget().depthWrite = OnOff(line, args, "#zwrite");
+    } else if (word == "ztest") {
+        static const std::vector<std::pair<const char*, CompareFunction>> names = {
+            {"never", CompareFunction::Never},     {"less", CompareFunction::Less},
+            {"equal", CompareFunction::Equal},     {"lequal", CompareFunction::LessEqual},
+            {"greater", CompareFunction::Greater}, {"notequal", CompareFunction::NotEqual},
+            {"gequal", CompareFunction::GreaterEqual}, {"always", CompareFunction::Always},
+            {"off", CompareFunction::Always}};
+        if (args.size() != 1) Fail(line, "#ztest takes one of never, less, equal, lequal, greater, notequal, gequal, always, off");
+        const std::string a = Lower(args[0]);
+        auto it = std::find_if(names.begin(), names.end(), [&](const auto& n) { return a == n.first; });
+        if (it == names.end()) Fail(line, "#ztest: unknown comparison \"" + args[0] + "\"");
+        StateTarget().depthTest = it->second;
+    } else if (word == "cull") {
+        const std::string a = args.size() == 1 ? Lower(args[0]) : std::string();
+        if (a == "back") StateTarget().cull = CullMode::Back;
+        else if (a == "front") StateTarget().cull = CullMode::Front;
+        else if (a == "off") StateTarget().cull = CullMode::Off;
+        else Fail(line, "#cull takes back, front or off");
+    } else if (word == "version") {
+        Fail(line, "no #version line: the engine writes the version for the platform");
+    } else {
+        Fail(line, "unknown directive \"#" + word + "\"");
+    }
+}
+
+void ShaderParser::Property(int line, const std::vector<std::string>& args) {
+    if (args.size() < 2) Fail(line, "#property needs a type and a name, e.g. \"#property color _BaseColor 1 1 1 1\"");
+    ShaderProperty p;
+    std::string type = Lower(args[0]);
+    if (const std::size_t bracket = type.find('['); bracket != std::string::npos) {
+        const std::string count = type.substr(bracket + 1);
+        if (count.empty() || count.back() != ']') Fail(line, "array type \"" + args[0] + "\": expected float[N] or vector[N]");
+        try {
+            std::size_t used = 0;
+            p.arraySize = std::stoi(count.substr(0, count.size() - 1), &used);
+            if (used != count.size() - 1 || p.arraySize <= 0) throw std::invalid_argument("size");
+        } catch (const std::exception&) {
+            Fail(line, "array type \"" + args[0] + "\": the length must be a positive whole number");
+        }
+        type.resize(bracket);
+        if (type == "float") p.type = ShaderPropertyType::FloatArray;
+        else if (type == "vector") p.type = ShaderPropertyType::VectorArray;
+        else Fail(line, "array type \"" + args[0] + "\": only float and vector arrays exist");
+    } else if (type == "float") p.type = ShaderPropertyType::Float;
+    else if (type == "int") p.type = ShaderPropertyType::Int;
+    else if (type == "color") p.type = ShaderPropertyType::Color;
+    else if (type == "vector") p.type = ShaderPropertyType::Vector;
+    else if (type == "texture") p.type = ShaderPropertyType::Texture;
+    else Fail(line, "unknown property type \"" + args[0] + "\" (float, int, color, vector, texture, float[N], vector[N])");
+
+    p.name = args[1];
+    if (!IsIdentifier(p.name)) Fail(line, "property name \"" + p.name + "\" is not a GLSL identifier");
+    p.id = Shader::PropertyToID(p.name);
+    for (const ShaderProperty& other : shader_.properties_)
+        if (other.id == p.id) Fail(line, "property \"" + p.name + "\" is declared twice");
+
+    const std::vector<std::string> values(args.begin() + 2, args.end());
+    switch (p.type) {
+        case ShaderPropertyType::Float:
+        case ShaderPropertyType::Int:
+            if (values.size() > 1) Fail(line, std::string("a ") + Describe(p.type) + " default is one number");
+            if (!values.empty()) p.defaultValue.x = Number(line, values[0]);
+            if (p.type == ShaderPropertyType::Int && p.defaultValue.x != static_cast<float>(static_cast<int>(p.defaultValue.x)))
+                Fail(line, "an int default must be a whole number");
+            break;
+        case ShaderPropertyType::Color:
+        case ShaderPropertyType::Vector:
+            if (values.size() > 4) Fail(line, std::string("a ") + Describe(p.type) + " default has at most four numbers");
+            p.defaultValue = p.type == ShaderPropertyType::Color ? glm::vec4(1.0f) : glm::vec4(0.0f);
+            for (std::size_t i = 0; i < values.size(); ++i) p.defaultValue[static_cast<int>(i)] = Number(line, values[i]);
+            break;
+        case ShaderPropertyType::Texture: {
+            if (values.size() > 1) Fail(line, "a texture default is one of white, black, gray, clear");
+            const std::string d = values.empty() ? "white" : Lower(values[0]);
+            if (d == "white") p.defaultTexture = DefaultTexture::White;
+            else if (d == "black") p.defaultTexture = DefaultTexture::Black;
+            else if (d == "gray" || d == "grey") p.defaultTexture = DefaultTexture::Gray;
+            else if (d == "clear") p.defaultTexture = DefaultTexture::Clear;
+            else Fail(line, "texture default \"" + values[0] + "\": expected white, black, gray or clear");
+            break;
+        }
+        case ShaderPropertyType::FloatArray:
+        case ShaderPropertyType::VectorArray:
+            if (!values.empty()) Fail(line, "arrays start as zeros and take no default");
+            break;
+    }
+    shader_.properties_.push_back(p);
+}
+
+void ShaderParser::Queue(int line, const std::vector<std::string>& args) {
+    if (inPass_) Fail(line, "#queue applies to the whole shader; write it before the first pass");
+    if (args.size() != 1) Fail(line, "#queue takes a queue name (Background, Geometry, AlphaTest, Transparent, Overlay), optionally +N or -N, or a number");
+    const std::string& a = args[0];
+    static const std::vector<std::pair<const char*, int>> names = {
+        {"background", RenderQueue::Background}, {"geometry", RenderQueue::Geometry},
+        {"alphatest", RenderQueue::AlphaTest},   {"transparent", RenderQueue::Transparent},
+        {"overlay", RenderQueue::Overlay}};
+    const std::size_t sign = a.find_first_of("+-", 1);
+    const std::string base = Lower(a.substr(0, sign));
+    int value = 0;
+    auto it = std::find_if(names.begin(), names.end(), [&](const auto& n) { return base == n.first; });
+    if (it != names.end()) {
+        value = it->second;
+        if (sign != std::string::npos) value += static_cast<int>(Number(line, a.substr(sign)));
+    } else {
+        value = static_cast<int>(Number(line, a));
+    }
+    shader_.renderQueue_ = value;
+}
+
+void ShaderParser::Blend(int line, const std::vector<std::string>& args) {
+    RenderState& s = StateTarget();
+    if (args.size() == 1) {
+        const std::string m = Lower(args[0]);
+        if (m == "off") {
+            s.blend = false;
+            return;
+        }
+        s.blend = true;
+        if (m == "alpha") s.srcBlend = BlendFactor::SrcAlpha, s.dstBlend = BlendFactor::OneMinusSrcAlpha;
+        else if (m == "premultiplied") s.srcBlend = BlendFactor::One, s.dstBlend = BlendFactor::OneMinusSrcAlpha;
+        else if (m == "additive") s.srcBlend = BlendFactor::SrcAlpha, s.dstBlend = BlendFactor::One;
+        else if (m == "multiply") s.srcBlend = BlendFactor::DstColor, s.dstBlend = BlendFactor::Zero;
+        else Fail(line, "#blend: unknown mode \"" + args[0] + "\" (off, alpha, premultiplied, additive, multiply, or two factors)");
+        return;
+    }
+    if (args.size() != 2) Fail(line, "#blend takes a mode or a source and a destination factor");
+    static const std::vector<std::pair<const char*, BlendFactor>> factors = {
+        {"zero", BlendFactor::Zero},
+        {"one", BlendFactor::One},
+        {"srccolor", BlendFactor::SrcColor},
+        {"oneminussrccolor", BlendFactor::OneMinusSrcColor},
+        {"srcalpha", BlendFactor::SrcAlpha},
+        {"oneminussrcalpha", BlendFactor::OneMinusSrcAlpha},
+        {"dstcolor", BlendFactor::DstColor},
+        {"oneminusdstcolor", BlendFactor::OneMinusDstColor},
+        {"dstalpha", BlendFactor::DstAlpha},
+        {"oneminusdstalpha", BlendFactor::OneMinusDstAlpha}};
+    BlendFactor parsed[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::string f = Lower(args[static_cast<std::size_t>(i)]);
+        auto it = std::find_if(factors.begin(), factors.end(), [&](const auto& n) { return f == n.first; });
+        if (it == factors.end()) Fail(line, "#blend: unknown factor \"" + args[static_cast<std::size_t>(i)] + "\"");
+        parsed[i] = it->second;
+    }
+    s.blend = true;
+    s.srcBlend = parsed[0];
+    s.dstBlend = parsed[1];
+}
+
+bool ShaderParser::OnOff(int line, const std::vector<std::string>& args, const char* directive) const {
+    const std::string a = args.size() == 1 ? Lower(args[0]) : std::string();
+    if (a == "on") return true;
+    if (a == "off") return false;
+    Fail(line, std::string(directive) + " takes on or off");
+}
+
+float ShaderParser::Number(int line, const std::string& token) const {
+    try {
+        std::size_t used = 0;
+        const float v = std::stof(token, &used);
+        if (used == token.size()) return v;
+    } catch (const std::exception&) {
+    }
+    Fail(line, "\"" + token + "\" is not a number");
+}
+
+}  // namespace engine
