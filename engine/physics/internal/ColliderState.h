@@ -14,6 +14,7 @@
 
 namespace engine {
 class Collider;
+class Mesh;
 class MeshCollider;
 }  // namespace engine
 
@@ -26,6 +27,8 @@ struct ColliderState {
 
     Collider* owner;
     MeshCollider* mesh = nullptr;  // the owner, when it is a MeshCollider
+    const Mesh* meshSource = nullptr;  // the mesh the shape was built from, and its version
+    std::uint64_t meshVersion = 0;
     std::uint64_t id = 0;        // the owner's instance id: orders pairs deterministically
     bool registered = false;     // active and enabled, known to the world
     bool assignPending = false;  // waits for its place to be (re)computed

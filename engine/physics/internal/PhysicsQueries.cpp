@@ -69,34 +69,74 @@ struct RayCallback final : public btCollisionWorld::RayResultCallback {
     int triangle = -1;
 };
 
-struct OverlapCallback final : public btCollisionWorld::ContactResultCallback {
-    OverlapCallback(const PhysicsWorld& world_, const btCollisionObject& probe_, std::span<Collider*> results_,
-                    int layerMask_, bool hitTriggers_)
-        : world(world_), probe(probe_), results(results_), layerMask(layerMask_), hitTriggers(hitTriggers_) {}
+// Exact sphere tests against the shapes colliders make, in the shape's own frame.
+btVector3 ClosestOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
+    const btVector3 ab = b - a, ac = c - a, ap = p - a;
+    const btScalar d1 = ab.dot(ap), d2 = ac.dot(ap);
+    if (d1 <= 0 && d2 <= 0) return a;
+    const btVector3 bp = p - b;
+    const btScalar d3 = ab.dot(bp), d4 = ac.dot(bp);
+    if (d3 >= 0 && d4 <= d3) return b;
+    const btScalar vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+    const btVector3 cp = p - c;
+    const btScalar d5 = ab.dot(cp), d6 = ac.dot(cp);
+    if (d6 >= 0 && d5 <= d6) return c;
+    const btScalar vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+    const btScalar va = d3 * d6 - d5 * d4;
+    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    const btScalar denom = 1 / (va + vb + vc);
+    return a + ab * (vb * denom) + ac * (vc * denom);
+}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return count < results.size() && MayReport(world, proxy, layerMask, hitTriggers);
+struct TriangleProbe final : public btTriangleCallback {
+    TriangleProbe(const btVector3& center_, btScalar radius) : center(center_), radius2(radius * radius) {}
+    void processTriangle(btVector3* triangle, int, int) override {
+        if (!hit) hit = (ClosestOnTriangle(center, triangle[0], triangle[1], triangle[2]) - center).length2() <= radius2;
     }
+    btVector3 center;
+    btScalar radius2;
+    bool hit = false;
+};
 
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
-                             const btCollisionObjectWrapper* wrap1, int, int index1) override {
-        if (count >= results.size() || point.getDistance() > 0.0f) return 0;
-        const bool probeFirst = wrap0->getCollisionObject() == &probe;
-        const btCollisionObject* other = probeFirst ? wrap1->getCollisionObject() : wrap0->getCollisionObject();
-        ColliderState* c = PhysicsWorld::Resolve(other, probeFirst ? index1 : index0);
-        if (!c || !world.Reportable(*c, layerMask, hitTriggers)) return 0;
-        const auto filled = results.first(count);
-        if (std::find(filled.begin(), filled.end(), c->owner) != filled.end()) return 0;
-        results[count++] = c->owner;
-        return 0;
+bool SphereTouches(const btCollisionShape& shape, const btTransform& world, const btVector3& center, btScalar radius) {
+    const btVector3 p = world.invXform(center);
+    switch (shape.getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE: {
+            const btScalar reach = radius + static_cast<const btSphereShape&>(shape).getRadius();
+            return p.length2() <= reach * reach;
+        }
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+            const btVector3 q(btClamped(p.x(), -h.x(), h.x()), btClamped(p.y(), -h.y(), h.y()), btClamped(p.z(), -h.z(), h.z()));
+            return (p - q).length2() <= radius * radius;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            const int axis = capsule.getUpAxis();
+            btVector3 q(0, 0, 0);
+            q[axis] = btClamped(p[axis], -capsule.getHalfHeight(), capsule.getHalfHeight());
+            const btScalar reach = radius + capsule.getRadius();
+            return (p - q).length2() <= reach * reach;
+        }
+        case SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE:
+        case TRIANGLE_MESH_SHAPE_PROXYTYPE: {
+            TriangleProbe probe(p, radius);
+            const btVector3 extent(radius, radius, radius);
+            static_cast<const btConcaveShape&>(shape).processAllTriangles(&probe, p - extent, p + extent);
+            return probe.hit;
+        }
+        default: return false;
     }
+}
 
-    const PhysicsWorld& world;
-    const btCollisionObject& probe;
-    std::span<Collider*> results;
-    int layerMask;
-    bool hitTriggers;
-    std::size_t count = 0;
+struct CandidateList final : public btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+        objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+    std::vector<const btCollisionObject*> objects;
 };
 
 // Barycentric weights of `p` in the triangle (a, b, c); p is on the triangle's plane.
@@ -181,13 +221,29 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& position, float radius, std::sp
     std::fill(results.begin(), results.end(), nullptr);
     if (results.empty() || !(radius >= 0.0f)) return 0;
     if (Physics::autoSyncTransforms) Sync(false);
-    btSphereShape sphere(std::max(radius, 1e-4f));
-    btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
-    OverlapCallback callback(*this, probe, results, layerMask, HitsTriggers(triggers));
-    world_->contactTest(&probe, callback);
-    return static_cast<int>(callback.count);
+    const bool hitTriggers = HitsTriggers(triggers);
+    const btVector3 center = ToBt(position);
+    const btVector3 extent(radius, radius, radius);
+    // Candidates in broadphase order, then an exact test per collider that stops at the first
+    // touch (a narrow-phase contact test would gather every contact point with every triangle).
+    static CandidateList candidates;
+    candidates.objects.clear();
+    broadphase_->aabbTest(center - extent, center + extent, candidates);
+    std::size_t count = 0;
+    auto report = [&](ColliderState& c, const btTransform& world) {
+        if (count >= results.size() || !c.shape || !Reportable(c, layerMask, hitTriggers)) return;
+        if (SphereTouches(*c.shape, world, center, radius)) results[count++] = c.owner;
+    };
+    for (const btCollisionObject* object : candidates.objects) {
+        if (count >= results.size()) break;
+        if (object->getUserIndex() == KindCollider) {
+            report(*static_cast<ColliderState*>(object->getUserPointer()), object->getWorldTransform());
+        } else if (object->getUserIndex() == KindBody) {
+            const auto* b = static_cast<const BodyState*>(object->getUserPointer());
+            for (ColliderState* c : b->children) report(*c, object->getWorldTransform() * ChildTransform(*c));
+        }
+    }
+    return static_cast<int>(count);
 }
 
 bool PhysicsWorld::ShapeBounds(const ColliderState& c, btVector3& min, btVector3& max) const {

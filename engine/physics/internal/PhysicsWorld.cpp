@@ -48,6 +48,10 @@ float DampingFor(float drag, float dt) {
     return std::clamp(1.0f - std::pow(keep, 1.0f / dt), 0.0f, 1.0f);
 }
 
+bool IsIdentity(const btTransform& t) {
+    return t.getOrigin().length2() < 1e-12f && t.getBasis() == btMatrix3x3::getIdentity();
+}
+
 }  // namespace
 
 // ---- the Bullet world ------------------------------------------------------------------------
@@ -294,6 +298,10 @@ bool PhysicsWorld::EnsureShape(ColliderState& c, const glm::vec3& scale) {
     c.shape = c.owner->CreateShape(scale);
     c.shapeScale = scale;
     c.shapeDirty = false;
+    if (c.mesh) {
+        c.meshSource = c.mesh->sharedMesh_.get();
+        c.meshVersion = c.mesh->builtVersion_;
+    }
     if (c.shape) c.shape->setUserPointer(&c);
     return c.shape != nullptr;
 }
@@ -307,8 +315,10 @@ void PhysicsWorld::Detach(ColliderState& c) {
     if (BodyState* b = c.body) {
         if (c.IsCompoundChild()) {
             EraseOne(b->children, &c);
-            // The compound must not keep pointing at a shape that may be freed before the rebuild.
+            // Neither the compound nor the body may keep pointing at a shape that may be freed
+            // before the rebuild.
             if (b->compound && c.shape) b->compound->removeChildShape(c.shape.get());
+            if (!b->compound) b->body->setCollisionShape(&emptyShape_);
             RemoveFromWorld(*b);
             RebuildLater(*b);
         } else {
@@ -402,7 +412,13 @@ void PhysicsWorld::RebuildBody(BodyState& b) {
         c->childIndex = index++;
         compound->addChildShape(ChildTransform(*c), c->shape.get());
     }
-    b.body->setCollisionShape(compound ? static_cast<btCollisionShape*>(compound.get()) : &emptyShape_);
+    btCollisionShape* shape = compound ? static_cast<btCollisionShape*>(compound.get()) : &emptyShape_;
+    if (b.children.size() == 1 && IsIdentity(ChildTransform(*b.children.front()))) {
+        // The common body of one collider at its centre of mass skips the compound layer.
+        shape = b.children.front()->shape.get();
+        compound.reset();
+    }
+    b.body->setCollisionShape(shape);
     b.compound = std::move(compound);
     ApplyMassProps(b);
     const btTransform t = BodyTransform(b, b.pose);
@@ -426,14 +442,9 @@ void PhysicsWorld::ApplyMassProps(BodyState& b) {
     } else {
         btVector3 inertia(1, 1, 1);
         inertia *= rb.mass_ * 0.4f;
-        if (b.compound && b.compound->getNumChildShapes() == 1 &&
-            b.compound->getChildTransform(0).getOrigin().length2() < 1e-12f &&
-            b.compound->getChildTransform(0).getBasis() == btMatrix3x3::getIdentity()) {
-            // One shape at the centre of mass: its exact inertia, not the compound's box estimate.
-            b.compound->getChildShape(0)->calculateLocalInertia(rb.mass_, inertia);
-        } else if (b.compound) {
-            b.compound->calculateLocalInertia(rb.mass_, inertia);
-        }
+        // One shape at the centre of mass gets its exact inertia; a compound gets its box estimate.
+        if (const btCollisionShape* shape = body.getCollisionShape(); shape && shape != &emptyShape_)
+            shape->calculateLocalInertia(rb.mass_, inertia);
         body.setMassProps(rb.mass_, inertia);
         body.setCollisionFlags(flags);
         if (body.getActivationState() == DISABLE_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
@@ -535,7 +546,13 @@ void PhysicsWorld::UpdateCompoundChild(ColliderState& c) {
         return;
     }
     c.pose = pose;
-    if (b.compound && c.childIndex < b.compound->getNumChildShapes()) {
+    if (!b.compound) {
+        // A lone shape used directly has moved off the centre of mass: it needs a compound now.
+        RemoveFromWorld(b);
+        RebuildLater(b);
+        return;
+    }
+    if (c.childIndex < b.compound->getNumChildShapes()) {
         b.compound->updateChildTransform(c.childIndex, ChildTransform(c));
         if (b.inWorld) world_->updateSingleAabb(b.body.get());
     }
@@ -555,12 +572,9 @@ void PhysicsWorld::UpdateStandalonePose(ColliderState& c) {
 
 void PhysicsWorld::SyncCollider(ColliderState& c) {
     if (!c.registered || c.assignPending) return;
-    if (const MeshCollider* mesh = c.mesh) {
-        const std::uint64_t version = mesh->sharedMesh_ ? mesh->sharedMesh_->version() : 0;
-        if (version != mesh->builtVersion_) {
-            ColliderChanged(c);
-            return;
-        }
+    if (c.meshSource && c.meshSource->version() != c.meshVersion) {
+        ColliderChanged(c);
+        return;
     }
     const PoseChain::Change change = c.chain.Check();
     if (change == PoseChain::Change::None) return;
@@ -581,8 +595,17 @@ void PhysicsWorld::Sync(bool beforeStep) {
         DropDying();
         Flush();
     }
-    for (BodyState* b : bodies_) SyncBody(*b);
-    for (ColliderState* c : colliders_) SyncCollider(*c);
+    // The scan is bound by memory latency: records a few entries ahead are fetched early.
+    constexpr std::size_t Ahead = 8;
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        if (i + Ahead < bodies_.size()) bodies_[i + Ahead]->chain.Prefetch();
+        SyncBody(*bodies_[i]);
+    }
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        if (i + 2 * Ahead < colliders_.size()) __builtin_prefetch(colliders_[i + 2 * Ahead]);
+        if (i + Ahead < colliders_.size()) colliders_[i + Ahead]->chain.Prefetch();
+        SyncCollider(*colliders_[i]);
+    }
     Flush();
 }
 

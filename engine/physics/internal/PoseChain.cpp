@@ -1,24 +1,32 @@
 #include "engine/physics/internal/PoseChain.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
 namespace engine::physics_detail {
 
 void PoseChain::Capture(const Transform* t, const Transform* stop) {
-    links_.clear();
-    stop_ = stop;
-    for (; t && t != stop; t = t->Parent())
-        links_.push_back({t, t->LocalPosition(), t->LocalRotation(), t->LocalScale()});
+    size_ = 0;
+    overflow_.clear();
+    for (; t && t != stop; t = t->Parent()) {
+        Link link{t, t->gameObject(), t->gameObject()->parent(), t->LocalPosition(), t->LocalRotation(), t->LocalScale()};
+        if (size_ < InlineLinks) {
+            inline_[size_] = link;
+        } else {
+            overflow_.push_back(link);
+        }
+        ++size_;
+    }
 }
 
 PoseChain::Change PoseChain::Check() const {
     Change change = Change::None;
-    for (std::size_t i = 0; i < links_.size(); ++i) {
-        const Link& link = links_[i];
+    for (std::size_t i = 0; i < size_; ++i) {
+        const Link& link = At(i);
         const Transform* t = link.transform;
-        // The parent is compared before it is read: the record may name one that is gone.
-        const Transform* expectedParent = i + 1 < links_.size() ? links_[i + 1].transform : stop_;
-        if (t->Parent() != expectedParent) return Change::Structure;
+        // The parent is compared before the next link is read: the record may name one that is
+        // gone. Link i is alive because link i - 1 still hangs under it.
+        if (link.object->parent() != link.parent) return Change::Structure;
         if (change == Change::None &&
             (t->LocalPosition() != link.position || t->LocalRotation() != link.rotation || t->LocalScale() != link.scale))
             change = Change::Values;
@@ -28,8 +36,8 @@ PoseChain::Change PoseChain::Check() const {
 
 Pose PoseChain::Compose() const {
     Pose pose;
-    for (std::size_t i = links_.size(); i-- > 0;) {
-        const Link& link = links_[i];
+    for (std::size_t i = size_; i-- > 0;) {
+        const Link& link = At(i);
         pose.position += pose.rotation * (pose.scale * link.position);
         pose.rotation = pose.rotation * link.rotation;
         pose.scale *= link.scale;

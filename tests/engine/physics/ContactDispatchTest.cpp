@@ -209,25 +209,34 @@ TEST_F(ContactDispatchTest, HandlersMayDestroyAndThrowWithoutStoppingTheDispatch
     EXPECT_EQ(logs.OfType(engine::LogType::Exception).size(), 1u);
 }
 
-TEST_F(ContactDispatchTest, BodyColliderOnAChildNamesTheBodyInCollisions) {
+TEST_F(ContactDispatchTest, CollidersOnChildrenOfABodyReportOneByOne) {
+    // A body of two boxes on child objects lands flat: each part reports its own contact, the
+    // body's object hears both, and the ground sees the body's object as the other party.
     auto* groundRecorder = Ground(0.0f)->gameObject()->AddComponent<ContactRecorder>();
     GameObject* unit = GameObject::Create("Unit");
     unit->transform()->SetPosition({0, 2, 0});
     unit->AddComponent<Rigidbody>();
     unit->AddComponent<ContactRecorder>();
-    GameObject* hull = GameObject::Create("Hull");
-    hull->transform()->SetParent(unit->transform());
-    hull->transform()->SetLocalPosition({0, 0, 0});
-    hull->AddComponent<engine::BoxCollider>();
-    hull->AddComponent<ContactRecorder>();
+    for (const char* name : {"Hull", "Wing"}) {
+        GameObject* part = GameObject::Create(name);
+        part->transform()->SetParent(unit->transform());
+        part->transform()->SetLocalPosition({name[0] == 'H' ? -1.0f : 1.0f, 0, 0});
+        part->AddComponent<engine::BoxCollider>();
+        part->AddComponent<ContactRecorder>();
+    }
 
     Steps(60);
-    EXPECT_EQ(CallLog(), (Log{"Ground.OnCollisionEnter(Hull)", "Hull.OnCollisionEnter(Ground)", "Unit.OnCollisionEnter(Ground)"}));
-    ASSERT_EQ(groundRecorder->collisions.size(), 1u);
-    const engine::Collision& seen = groundRecorder->collisions.front();
-    EXPECT_EQ(seen.gameObject, unit) << "the other party is the object that carries the body";
-    EXPECT_EQ(seen.collider->gameObject(), hull);
+    EXPECT_EQ(EntriesOf("Hull."), (Log{"Hull.OnCollisionEnter(Ground)"}));
+    EXPECT_EQ(EntriesOf("Wing."), (Log{"Wing.OnCollisionEnter(Ground)"}));
+    EXPECT_EQ(EntriesOf("Unit."), (Log{"Unit.OnCollisionEnter(Ground)", "Unit.OnCollisionEnter(Ground)"}));
+    ASSERT_EQ(groundRecorder->collisions.size(), 2u);
+    for (const engine::Collision& seen : groundRecorder->collisions) {
+        EXPECT_EQ(seen.gameObject, unit) << "the other party is the object that carries the body";
+        EXPECT_EQ(seen.rigidbody, unit->GetComponent<Rigidbody>());
+    }
+    EXPECT_NE(groundRecorder->collisions[0].collider, groundRecorder->collisions[1].collider);
     EXPECT_NEAR(unit->transform()->Position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(unit->transform()->Position().x, 0.0f, 0.01f);
 }
 
 }  // namespace
