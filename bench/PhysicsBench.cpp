@@ -132,7 +132,8 @@ namespace {
 using physics_bench::Driver;
 using physics_bench::Prober;
 
-void BuildLevel() {
+// Returns the number of triangles of the shared tile mesh.
+std::size_t BuildLevel() {
     const std::shared_ptr<engine::Mesh> mesh = TileMesh();
     GameObject* location = GameObject::Create("Location");
     for (int i = 0; i < TilesX; ++i) {
@@ -160,13 +161,14 @@ void BuildLevel() {
         driver->heading = turn(rng);
     }
     GameObject::Create("Prober")->AddComponent<Prober>();
+    return mesh->triangleCount();
 }
 
 void PhysicsFrame(benchmark::State& state) {
     engine::Physics::autoSyncTransforms = state.range(0) != 0;
     engine::NullBackend backend;
     engine::MainLoop loop(backend);
-    BuildLevel();
+    state.counters["tileTriangles"] = static_cast<double>(BuildLevel());
     for (int i = 0; i < 120; ++i) loop.Frame(1.0f / 60.0f);  // the bodies land and start driving
     Prober* prober = GameObject::Find("Prober")->GetComponent<Prober>();
     prober->hits = prober->found = 0;

@@ -34,8 +34,10 @@ public:
     static glm::vec3 gravity;
     // Whether queries report trigger colliders when they pass QueryTriggerInteraction::UseGlobal.
     static bool queriesHitTriggers;
-    // Whether each query first pushes Transform changes into the world. Switch it off around a
-    // burst of queries during which nothing moves, and call SyncTransforms yourself.
+    // Whether each query first pushes Transform changes into the world. The check visits every
+    // collider and body (tens of microseconds for a thousand); switch it off around a burst of
+    // queries during which nothing moves, or for good, and call SyncTransforms after moving
+    // colliders by code.
     static bool autoSyncTransforms;
     // Whether ray casts hit mesh triangles from behind (a triangle's front is the side its
     // clockwise winding faces, as in Mesh).
@@ -83,6 +85,12 @@ public:
     // callbacks of the pairs that started or stopped touching in this step (exits first, then
     // enters; pairs in a fixed order, by the colliders' instance ids). MainLoop calls it after
     // every FixedUpdate; tests may call it directly. A step of 0 or less does nothing.
+    //
+    // A pair whose collider leaves the world (disabled, deactivated, destroyed, or one side
+    // marked for destruction before the step) is dropped without an exit on either side. A
+    // receiver destroyed or switched off during the dispatch gets no further callbacks, while
+    // the events already produced for its partners are still delivered: the destroyed object
+    // exists until the end of the frame.
     static void Simulate(float step);
 
     // Drops the whole world, ignore lists included, and restores the default settings. Colliders

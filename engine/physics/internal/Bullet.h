@@ -7,6 +7,7 @@
 // of btScalar is checked right beside the include.
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
