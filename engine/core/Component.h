@@ -8,6 +8,12 @@
 // when enabled before the frame's start phase); Update once per frame; FixedUpdate once per physics
 // step; OnApplicationPause / OnApplicationQuit from the platform; OnDestroy when it is destroyed,
 // if Awake ran. An exception thrown from any of these is logged and the frame goes on.
+//
+// Physics callbacks, sent after each physics step (see engine/physics/Physics.h) to every active,
+// enabled component on a collider's object and on the object of the collider's body:
+// OnTriggerEnter / OnTriggerExit when a trigger pair starts or stops overlapping, OnCollisionEnter /
+// OnCollisionExit when a solid pair starts or stops touching. The arguments describe the other side
+// and are valid during the call only.
 #include <string>
 
 #include "engine/core/Object.h"
@@ -18,6 +24,8 @@ namespace engine {
 class GameObject;
 class Transform;
 class FieldVisitor;
+class Collider;
+struct Collision;
 
 class Component : public Object {
 public:
@@ -49,11 +57,16 @@ protected:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnApplicationQuit() {}
+    virtual void OnTriggerEnter(Collider& other) { (void)other; }
+    virtual void OnTriggerExit(Collider& other) { (void)other; }
+    virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }
+    virtual void OnCollisionExit(const Collision& collision) { (void)collision; }
 
 private:
     friend class GameObject;
     friend class Lifecycle;
     friend struct LifecycleAccess;
+    friend struct PhysicsCallbackAccess;
     GameObject* gameObject_ = nullptr;
     bool awoken_ = false;
     bool enabledCalled_ = false;   // OnEnable ran and OnDisable has not yet

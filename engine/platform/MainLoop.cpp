@@ -9,6 +9,7 @@
 #include "engine/core/ObjectLifetime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/task/TaskScheduler.h"
@@ -33,6 +34,7 @@ void MainLoop::Frame(float seconds) {
         Time::inFixedStep = true;
         Time::deltaTime = Time::fixedDeltaTime;
         Lifecycle::RunFixedUpdate();
+        Physics::Simulate(Time::fixedDeltaTime);  // then the contact and trigger callbacks
         Time::inFixedStep = false;
         Time::deltaTime = frameDelta;
     }
@@ -108,6 +110,7 @@ void MainLoop::Shutdown() {
     ObjectLifetime::FlushDestroyed();
     ContentLoader::ClearCaches();
     Lifecycle::Reset();
+    Physics::Reset();
     quitNotified = false;
 }
 
