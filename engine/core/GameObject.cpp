@@ -98,6 +98,7 @@ GameObject* GameObject::AttachChild(std::unique_ptr<GameObject> child) {
         throw InvalidOperation("[GameObject] AttachChild takes a detached root object");
     GameObject* raw = child.get();
     raw->parent_ = this;
+    Transform::NoteHierarchyChanged();
     children_.push_back(std::move(child));
     raw->UpdateHierarchy(false);
     return raw;

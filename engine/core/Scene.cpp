@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/ObjectLifetime.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -34,6 +35,7 @@ GameObject* Scene::InsertRoot(std::unique_ptr<GameObject> root) {
     GameObject* raw = root.get();
     raw->parent_ = nullptr;
     raw->scene_ = this;
+    Transform::NoteHierarchyChanged();
     roots_.push_back(std::move(root));
     return raw;
 }

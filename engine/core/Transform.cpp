@@ -13,10 +13,16 @@
 
 namespace engine {
 
-void Transform::SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+void Transform::SetLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    ++changeCount_;
+}
 
 glm::vec3 Transform::LocalEulerAngles() const { return Quaternion::ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = Quaternion::Euler(degrees); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation_ = Quaternion::Euler(degrees);
+    ++changeCount_;
+}
 
 glm::mat4 Transform::LocalMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
@@ -39,6 +45,7 @@ glm::vec3 Transform::Position() const {
 void Transform::SetPosition(const glm::vec3& pos) {
     const Transform* p = Parent();
     localPosition_ = p ? p->InverseTransformPoint(pos) : pos;
+    ++changeCount_;
 }
 
 glm::quat Transform::Rotation() const {
@@ -49,6 +56,7 @@ glm::quat Transform::Rotation() const {
 void Transform::SetRotation(const glm::quat& q) {
     const Transform* p = Parent();
     localRotation_ = glm::normalize(p ? glm::inverse(p->Rotation()) * q : q);
+    ++changeCount_;
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& pos, const glm::quat& q) {
@@ -144,6 +152,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                                 parentScale.y != 0 ? worldScale.y / parentScale.y : 0.0f,
                                 parentScale.z != 0 ? worldScale.z / parentScale.z : 0.0f);
     }
+    ++changeCount_;
     go->UpdateHierarchy(wasLiveActive);
 }
 
@@ -209,6 +218,7 @@ void Transform::Reflect(FieldVisitor& v) {
     v.Field("position", localPosition_);
     v.Field("rotation", localRotation_);
     v.Field("scale", localScale_);
+    ++changeCount_;
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 // the parent chain.
 #include <cstddef>
 
+#include <cstdint>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -21,11 +23,11 @@ public:
 
     // ---- local values ----
     const glm::vec3& LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; ++changeCount_; }
     const glm::quat& LocalRotation() const { return localRotation_; }
     void SetLocalRotation(const glm::quat& q);
     const glm::vec3& LocalScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalScale(const glm::vec3& s) { localScale_ = s; ++changeCount_; }
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -78,7 +80,13 @@ public:
 
     void Reflect(FieldVisitor& visitor) override;
 
+    // Grows whenever any transform's local values or any object's parent change. Systems that
+    // mirror transforms (physics) compare it to skip a scan when nothing moved.
+    static std::uint64_t ChangeCount() { return changeCount_; }
+    static void NoteHierarchyChanged() { ++changeCount_; }
+
 private:
+    static inline std::uint64_t changeCount_ = 0;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};

@@ -53,6 +53,8 @@ MeshGpu& Mesh::Gpu() const {
 
 void Mesh::Touch() { version_ = nextVersion.fetch_add(1, std::memory_order_relaxed); }
 
+std::uint64_t Mesh::LatestVersion() { return nextVersion.load(std::memory_order_relaxed); }
+
 void Mesh::SetVertices(std::vector<glm::vec3> v) { vertices_ = std::move(v); Touch(); }
 void Mesh::SetNormals(std::vector<glm::vec3> n) { normals_ = std::move(n); Touch(); }
 void Mesh::SetUV(std::vector<glm::vec2> uv) { uv_ = std::move(uv); Touch(); }

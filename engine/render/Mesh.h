@@ -72,6 +72,8 @@ public:
     std::size_t triangleCount() const { return triangles_.size() / 3; }
     // Changes on every modification; caches compare it to know when to rebuild.
     std::uint64_t version() const { return version_; }
+    // Grows whenever any mesh changes.
+    static std::uint64_t LatestVersion();
 
     // Renderer use: this mesh's GPU buffers, made on first request.
     MeshGpu& Gpu() const;

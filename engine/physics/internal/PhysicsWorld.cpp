@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/Liveness.h"
+#include "engine/render/Mesh.h"
 
 namespace engine::physics_detail {
 
@@ -595,6 +596,11 @@ void PhysicsWorld::Sync(bool beforeStep) {
         DropDying();
         Flush();
     }
+    // Queries come in hundreds per frame; a scan is needed only when some transform or mesh
+    // changed since the last one. Added and removed colliders were handled by Flush.
+    const std::uint64_t transforms = Transform::ChangeCount();
+    const std::uint64_t meshes = Mesh::LatestVersion();
+    if (!beforeStep && transforms == scannedTransformCount_ && meshes == scannedMeshVersion_) return;
     // The scan is bound by memory latency: records a few entries ahead are fetched early.
     constexpr std::size_t Ahead = 8;
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
@@ -607,6 +613,8 @@ void PhysicsWorld::Sync(bool beforeStep) {
         SyncCollider(*colliders_[i]);
     }
     Flush();
+    scannedTransformCount_ = transforms;
+    scannedMeshVersion_ = meshes;
 }
 
 // ---- step ------------------------------------------------------------------------------------

@@ -129,6 +129,9 @@ private:
 
     std::vector<ColliderState*> colliders_;
     std::vector<BodyState*> bodies_;
+    // What the last full scan saw: a query-time sync skips the scan while neither changed.
+    std::uint64_t scannedTransformCount_ = ~std::uint64_t{0};
+    std::uint64_t scannedMeshVersion_ = ~std::uint64_t{0};
     std::vector<ColliderState*> pendingColliders_;
     std::vector<BodyState*> pendingBodies_;
     std::unordered_map<std::uint64_t, ColliderState*> byId_;
