@@ -64,6 +64,7 @@ int MainLoop::Run(const MainLoopOptions& options) {
     // Frames are paced against a running deadline, so oversleeping one frame shortens the next
     // wait instead of slowing the whole run down.
     auto deadline = last;
+    double measuredInterval = -1.0;  // smoothed seconds from one frame's start to its end
     std::int64_t frames = 0;
     while (!Application::IsQuitRequested()) {
         const auto begin = Clock::now();
@@ -75,11 +76,19 @@ int MainLoop::Run(const MainLoopOptions& options) {
         ++frames;
         if (options.maxFrames >= 0 && frames >= options.maxFrames) Application::Quit();
         if (Application::IsQuitRequested()) break;
-        if (!(options.pace || backend_.PacesFrames()) || Time::targetFrameRate <= 0) continue;
-        const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / Time::targetFrameRate));
-        // The swap already waited for the display's refresh: a second wait would skip a refresh.
+        if (!(options.pace || backend_.PacesFrames())) continue;
         const double vsync = backend_.VsyncSeconds();
-        if (vsync > 0.0 && 1.0 / Time::targetFrameRate <= vsync * 1.05) {
+        // No target frame rate means the display's own rate (60 a second where it reports none).
+        const double periodSeconds = Time::targetFrameRate > 0 ? 1.0 / Time::targetFrameRate
+                                     : vsync > 0.0              ? vsync
+                                                                : 1.0 / 60.0;
+        const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(periodSeconds));
+        // The swap already waited for the display's refresh: a second wait would skip a refresh.
+        // Drivers may accept a swap interval and not wait (virtual displays do), so vsync is
+        // trusted only while the frames really come at about the refresh interval.
+        const double frameInterval = std::chrono::duration<double>(Clock::now() - begin).count();
+        measuredInterval = measuredInterval < 0.0 ? frameInterval : measuredInterval * 0.9 + frameInterval * 0.1;
+        if (vsync > 0.0 && periodSeconds <= vsync * 1.05 && measuredInterval >= vsync * 0.8) {
             deadline = Clock::now();
             continue;
         }
