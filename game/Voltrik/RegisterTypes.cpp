@@ -1,7 +1,9 @@
 #include "Voltrik/RegisterTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
-#include "Voltrik/Editor/OrbitCamera.h"
+#include "Voltrik/Editor/EditorTypes.h"
+#include "Voltrik/Locations/LocationTypes.h"
+#include "Voltrik/Locations/Voxel/VoxelTypes.h"
 #include "Voltrik/Managers/DebugManager.h"
 #include "Voltrik/Managers/GameManager.h"
 #include "Voltrik/Managers/InputManager.h"
@@ -27,7 +29,9 @@ void RegisterTypes() {
     TypeRegistry::RegisterComponent<Screens::UIScreen>();
     TypeRegistry::RegisterComponent<Screens::LoadingScreen>();
     TypeRegistry::RegisterComponent<Screens::DebugScreen>();
-    TypeRegistry::RegisterComponent<Editor::OrbitCamera>();
+    Locations::RegisterLocationTypes();
+    Locations::RegisterVoxelTypes();
+    Editor::RegisterEditorTypes();
 }
 
 }  // namespace Voltrik

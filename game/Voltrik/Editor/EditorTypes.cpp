@@ -1,0 +1,10 @@
+#include "Voltrik/Editor/EditorTypes.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "Voltrik/Editor/OrbitCamera.h"
+
+namespace Voltrik::Editor {
+
+void RegisterEditorTypes() { engine::TypeRegistry::RegisterComponent<OrbitCamera>(); }
+
+}  // namespace Voltrik::Editor
