@@ -1,7 +1,13 @@
 #include "engine/platform/GlContext.h"
 
 #include <SDL.h>
+#if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 #include <glad/gl.h>
+
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -9,6 +15,26 @@ namespace engine {
 
 namespace {
 GlContext* current = nullptr;
+
+#if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
+// Sanitizer builds: the leak checker reads memory the GL driver still holds as leaked once SDL
+// unloads the driver with the last context, and can't even name it. Keeping the driver's
+// libraries loaded for the life of the process leaves that memory reachable.
+void KeepGlDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            const std::string name = info->dlpi_name != nullptr ? info->dlpi_name : "";
+            const bool gl = name.find("EGL") != std::string::npos || name.find("GL") != std::string::npos ||
+                            name.find("_dri") != std::string::npos || name.find("gbm") != std::string::npos ||
+                            name.find("glapi") != std::string::npos || name.find("LLVM") != std::string::npos;
+            if (gl) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+#else
+void KeepGlDriverLoaded() {}
+#endif
 
 GLADapiproc LoadProc(const char* name) {
     return reinterpret_cast<GLADapiproc>(SDL_GL_GetProcAddress(name));
@@ -64,6 +90,7 @@ std::unique_ptr<GlContext> GlContext::Create(const GlContextOptions& options) {
     } else {
         SDL_GL_SetSwapInterval(0);
     }
+    KeepGlDriverLoaded();
     current = self.get();
     return self;
 }

@@ -6,10 +6,6 @@
 
 #include <SDL.h>
 #include <glad/gl.h>
-#if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
-#include <dlfcn.h>
-#include <link.h>
-#endif
 #include <glm/common.hpp>
 
 #include "engine/core/Log.h"
@@ -25,25 +21,6 @@ namespace {
 
 std::string SizeText(glm::ivec2 s) { return std::to_string(s.x) + "x" + std::to_string(s.y); }
 
-#if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
-// Sanitizer builds: the leak checker reads memory the GL driver still holds as leaked once SDL
-// unloads the driver with the last context, and can't even name it. Keeping the driver's
-// libraries loaded for the life of the process leaves that memory reachable.
-void KeepGlDriverLoaded() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void*) {
-            const std::string name = info->dlpi_name != nullptr ? info->dlpi_name : "";
-            const bool gl = name.find("EGL") != std::string::npos || name.find("GL") != std::string::npos ||
-                            name.find("_dri") != std::string::npos || name.find("gbm") != std::string::npos ||
-                            name.find("glapi") != std::string::npos || name.find("LLVM") != std::string::npos;
-            if (gl) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
-#else
-void KeepGlDriverLoaded() {}
-#endif
 
 }  // namespace
 }  // namespace engine
@@ -77,7 +54,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options)
                      " (see the warning above)");
         return nullptr;
     }
-    KeepGlDriverLoaded();
     if (window) {
         // Without a display server SDL quietly falls back to a driver that shows nothing.
         const char* driver = SDL_GetCurrentVideoDriver();

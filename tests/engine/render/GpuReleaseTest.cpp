@@ -35,7 +35,6 @@ protected:
         options.height = 32;
         options.vsync = false;
         std::unique_ptr<engine::GlContext> context = engine::GlContext::Create(options);
-        if (context) KeepGlLibrariesLoaded();
         return context;
     }
 };

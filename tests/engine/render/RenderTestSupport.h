@@ -12,8 +12,6 @@
 #include <string>
 #include <unistd.h>
 
-#include <dlfcn.h>
-#include <link.h>
 
 #include "engine/EngineTestSupport.h"
 #include "engine/core/Color.h"
@@ -52,21 +50,6 @@ public:
 private:
     std::filesystem::path root_;
 };
-
-// Mesa keeps allocations in its drivers' statics; when SDL unloads the GL libraries as a context
-// goes, LeakSanitizer sees those blocks as leaked. Pinning the loaded GL libraries keeps them
-// reachable. Call after a context was created.
-inline void KeepGlLibrariesLoaded() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void*) {
-            const std::string path = info->dlpi_name != nullptr ? info->dlpi_name : "";
-            if (path.find("/dri/") != std::string::npos || path.find("libEGL") != std::string::npos ||
-                path.find("libGL") != std::string::npos || path.find("libgallium") != std::string::npos)
-                dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
 
 inline std::string Describe(const engine::Color& c) {
     return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " + std::to_string(c.a) + ")";
@@ -107,7 +90,6 @@ protected:
         options.highDpi = false;
         options.vsync = false;
         context_ = engine::GlContext::Create(options);
-        if (context_) KeepGlLibrariesLoaded();
     }
     static void TearDownTestSuite() {
         if (context_) engine::RenderPipeline::ReleaseGpuResources();
