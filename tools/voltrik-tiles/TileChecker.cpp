@@ -1,6 +1,7 @@
 #include "voltrik-tiles/TileChecker.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -30,7 +31,11 @@ using Locations::VoxelTileData;
 const char* const ConstraintLists[] = {"constraints",    "constraints0",   "constraints90",
                                        "constraints180", "constraints270"};
 
-std::string Number(float v) { return Json(v).dump(); }
+std::string Number(float v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(v));
+    return buffer;
+}
 
 class Checker {
 public:
@@ -199,10 +204,11 @@ private:
 
     // `dimension` 0: the template is unknown, so sizes are checked only for shape.
     void Faces(const Json& doc, int dimension) {
+        std::vector<std::string> missing;
         for (std::size_t i = 0; i < TileFaces::Count; ++i) {
             const char* name = TileFaces::Names[i];
             if (!doc.contains(name) || doc[name].is_null()) {
-                Problem(std::string("face \"") + name + "\" is missing; run voltrik-tiles bake " + Stem(file_));
+                missing.push_back(name);
                 continue;
             }
             const Json& face = doc[name];
@@ -222,6 +228,13 @@ private:
                 Problem(std::string("face \"") + name + "\" holds " + std::to_string(entries) + " entries, not " +
                         std::to_string(size) + " x " + std::to_string(size));
             }
+        }
+        if (missing.size() == 1) {
+            Problem("face \"" + missing[0] + "\" is missing; run voltrik-tiles bake " + Stem(file_));
+        } else if (!missing.empty()) {
+            std::string names;
+            for (const std::string& m : missing) names += (names.empty() ? "" : ", ") + m;
+            Problem("faces " + names + " are missing; run voltrik-tiles bake " + Stem(file_));
         }
     }
 
