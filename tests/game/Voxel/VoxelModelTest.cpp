@@ -248,6 +248,30 @@ TEST_F(VoxelModelTest, CopiesOfATemplateShareOneMeshOnFilterAndCollider) {
     EXPECT_NEAR(mesh->bounds().max.y, -0.5f + 0.4f, 1e-5f) << "the column stands 4 voxels high";
 }
 
+TEST_F(VoxelModelTest, TheModelSpansTheTileComponentsCube) {
+    Write("models/Ground.voxels", Ground(3));
+    Write("prefabs/Big.json", R"({ "name": "Big", "components": [
+        { "type": "Voltrik.Locations.VoxelTile", "tileSize": 4, "tileDimension": 10 },
+        { "type": "Engine.MeshFilter" }, { "type": "Engine.MeshCollider" },
+        { "type": "Voltrik.Locations.VoxelModel", "model": "models/Ground.voxels" } ] })");
+    WriteTemplate("Small", "models/Ground.voxels");
+    engine::GameObject* big = engine::Instantiate(
+        engine::Prefab<engine::GameObject>(engine::ContentLoader::LoadPrefab("Big")), {0, 0, 0}, glm::quat(1, 0, 0, 0));
+    engine::GameObject* small = engine::Instantiate(
+        engine::Prefab<engine::GameObject>(engine::ContentLoader::LoadPrefab("Small")), {0, 0, 0}, glm::quat(1, 0, 0, 0));
+    const auto mesh = big->GetComponent<VoxelModel>()->mesh();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_NE(mesh, small->GetComponent<VoxelModel>()->mesh()) << "another voxel size, another mesh";
+    EXPECT_NEAR(mesh->bounds().min.x, -2.0f, 1e-5f);
+    EXPECT_NEAR(mesh->bounds().max.z, 2.0f, 1e-5f);
+    EXPECT_NEAR(mesh->bounds().max.y, -2.0f + 1.6f, 1e-5f);
+    // Bumped into the 4-voxel column from above at x 2, z 6: voxel edge 0.4.
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast({-2.0f + 2.5f * 0.4f, 5.0f, -2.0f + 6.5f * 0.4f}, {0, -1, 0}, hit));
+    EXPECT_EQ(PaletteIndexOf(hit.textureCoord), 7);
+    EXPECT_NEAR(hit.point.y, -0.4f, 1e-4f);
+}
+
 TEST_F(VoxelModelTest, RaysIntoATileReadTheVoxelsPaletteIndex) {
     Write("models/Ground.voxels", Ground(3));
     WriteTemplate("Tile", "models/Ground.voxels");

@@ -4,7 +4,6 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/reflect/FieldDumper.h"
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialAsset.h"
@@ -12,32 +11,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "Voltrik/Locations/Voxel/VoxelModelLibrary.h"
+#include "Voltrik/Locations/VoxelTile.h"
 
 namespace Voltrik::Locations {
-
-namespace {
-
-struct TileCube {
-    float tileSize = 1.0f;
-    int tileDimension = 10;
-};
-
-// The tile component's authored cube, read through its reflected fields so that this component
-// needs nothing of the tile class beyond its content format.
-TileCube ReadTileCube(engine::GameObject& object) {
-    TileCube cube;
-    for (engine::Component* c : object.GetComponents<engine::Component>()) {
-        if (c->GetClassName() != "Voltrik.Locations.VoxelTile") continue;
-        const nlohmann::json fields = engine::FieldDumper::Dump(*c);
-        if (fields.contains("tileSize") && fields["tileSize"].is_number()) cube.tileSize = fields["tileSize"].get<float>();
-        if (fields.contains("tileDimension") && fields["tileDimension"].is_number_integer())
-            cube.tileDimension = fields["tileDimension"].get<int>();
-        break;
-    }
-    return cube;
-}
-
-}  // namespace
 
 void VoxelModel::Reflect(engine::FieldVisitor& v) {
     Component::Reflect(v);
@@ -49,19 +25,22 @@ void VoxelModel::Awake() {
     const std::string where = "[" + object.GetName() + "][" + ClassName + "] field \"model\": ";
     if (model.empty()) throw engine::ContentError(where + "empty; name a voxel model file, e.g. \"tiles/models/Grass.voxels\"");
 
-    const TileCube cube = ReadTileCube(object);
-    if (cube.tileDimension < 1 || !(cube.tileSize > 0.0f))
+    // Without a tile component the tile defaults apply.
+    const VoxelTile* tile = object.GetComponent<VoxelTile>();
+    const float tileSize = tile ? tile->TileSize() : 1.0f;
+    const int dimension = tile ? tile->TileDimension() : 10;
+    if (dimension < 1 || !(tileSize > 0.0f))
         throw engine::ContentError(where + "the tile's tileSize and tileDimension must be positive");
     VoxelModelLibrary::Model built;
     try {
-        built = VoxelModelLibrary::Get(model, cube.tileSize / static_cast<float>(cube.tileDimension));
+        built = VoxelModelLibrary::Get(model, tileSize / static_cast<float>(dimension));
     } catch (const engine::ContentError& e) {
         throw engine::ContentError(where + e.what());
     }
     const glm::ivec3 s = built.size;
-    if (s.x != cube.tileDimension || s.y != cube.tileDimension || s.z != cube.tileDimension)
+    if (s.x != dimension || s.y != dimension || s.z != dimension)
         throw engine::ContentError(where + model + " is " + std::to_string(s.x) + " x " + std::to_string(s.y) + " x " +
-                                   std::to_string(s.z) + " voxels, the tile is " + std::to_string(cube.tileDimension) +
+                                   std::to_string(s.z) + " voxels, the tile is " + std::to_string(dimension) +
                                    " on every axis");
     mesh_ = built.mesh;
 
