@@ -38,7 +38,8 @@ const char* const LevelTool::Usage =
     "  --data DIR         read content from DIR instead of the built-in data folder\n"
     "  --help             show this text\n"
     "\n"
-    "Paths are relative to the data folder, e.g. voltrik-level --seed 7 --png level.png\n";
+    "The paths of --tileset, --start and --exit are relative to the data folder. Example:\n"
+    "  voltrik-level --seed 7 --png level7.png\n";
 
 namespace {
 
