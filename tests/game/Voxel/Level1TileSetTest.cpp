@@ -99,8 +99,9 @@ TEST_F(Level1TileSetTest, GenerationsLeaveNoHolesAndPlantStartAndExitOnFlatPads)
     }
 }
 
-TEST_F(Level1TileSetTest, ThePreviewSceneGeneratesTheSameLevel) {
+TEST(Level1SceneTest, ThePreviewSceneGeneratesTheSameLevel) {
     // The viewer's copy of the generator settings must not drift from the level's.
+    engine::Content::SetRoot(VOLTRIK_DATA_DIR);
     const nlohmann::json level = engine::Content::ReadJson("scenes/Level-1.json");
     const nlohmann::json preview = engine::Content::ReadJson("scenes/LevelPreview.json");
     auto generatorOf = [](const nlohmann::json& scene) {
