@@ -109,6 +109,9 @@ protected:
     glm::ivec3 gizmo1{0};
     std::optional<LocationSnapshot> lastGeneration_;
 
+    // Marks the start of this frame's share of generation work (frameBudget).
+    void StartFrameClock();
+
 private:
     bool BudgetSpent() const;
 

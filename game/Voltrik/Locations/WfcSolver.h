@@ -19,6 +19,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -67,7 +68,7 @@ public:
     // The cell's list becomes a new list holding only `tile`: a variant (by identity) or any other
     // tile data, which then may stand in planted cells only. A null tile is accepted here and
     // fails ApplyInitialConstraints when its cell is reached (the tile was not authored). Throws
-    // ArgumentOutOfRange for a cell outside the grid.
+    // ArgumentOutOfRange for a cell outside the grid, InvalidOperation for a tile without all faces.
     void SetCellToTile(glm::ivec3 cell, std::shared_ptr<VoxelTileData> tile);
     // Every cell without a list gets all variants.
     void FillUnassigned();
@@ -115,19 +116,22 @@ public:
 private:
     struct ActiveRule;
     struct TileInfo;
+    struct FaceKeys;
 
     int TileIdOf(const VoxelTileData* tile) const;
     const VoxelTileData* TileById(int id) const;
     int FirstCandidateId(int cell) const;
+    int CheckedIndex(glm::ivec3 cell, const char* operation) const;
     std::uint64_t* Bits(int cell) { return bits_.data() + static_cast<std::size_t>(cell) * words_; }
     const std::uint64_t* Bits(int cell) const { return bits_.data() + static_cast<std::size_t>(cell) * words_; }
     void SetCount(int cell, int count);
     void Recount(int cell);
-    void AddTileInfo(const VoxelTileData* tile, bool isVariant);
-    void BuildFaceTables();
-    void CompileConstraints();
+    void ClearCell(int cell);
+    int RowFor(int side, int key);
+    void AddTileInfo(const VoxelTileData* tile);
     void ApplyInitialConstraintsLiterally();
-    bool ComputeAllowed(int cell, int side, std::uint64_t* out);
+    [[noreturn]] void ThrowMissingPlanted(glm::ivec3 cell) const;
+    void ComputeAllowed(int cell, int side, std::uint64_t* out);
     void FilterByActive(int startTile, glm::ivec3 neighbor, glm::ivec3 start, std::uint64_t* allowed) const;
 
     glm::ivec3 size_{0};
@@ -136,13 +140,14 @@ private:
     int words_ = 0;
     std::vector<std::shared_ptr<VoxelTileData>> variants_;
     std::vector<std::shared_ptr<VoxelTileData>> planted_;  // planted tiles that are not variants
-    std::vector<TileInfo> tiles_;                          // variants, then planted tiles
+    std::vector<TileInfo> tiles_;                          // by tile id: variants, then planted tiles
     std::vector<float> weights_;
+    std::vector<std::uint64_t> fullMask_;
 
-    std::vector<std::uint64_t> bits_;     // per cell, `words_` words over the variants
-    std::vector<int> plantedId_;          // per cell: tile id of a planted non-variant, or -1
-    std::vector<int> count_;               // per cell: number of candidates
-    std::vector<char> assigned_;           // per cell: has a list (set-up only)
+    std::vector<std::uint64_t> bits_;  // per cell, `words_` words over the variants
+    std::vector<int> plantedId_;       // per cell: tile id of a planted non-variant, or -1
+    std::vector<int> count_;           // per cell: number of candidates
+    std::vector<char> assigned_;       // per cell: has a list (set-up only)
 
     // Undecided cells by candidate count: bucket k is a bit set over cells.
     int cellWords_ = 0;
@@ -150,25 +155,31 @@ private:
     std::vector<int> bucketSize_;
     int undecidedCount_ = 0;
 
-    // Face tables: per side, each tile's row; each row the set of variants that may stand across
-    // that side; and per row the variants whose face produces it.
+    // Face tables, per side: the key a variant's facing grid must match (targetKey_), each tile's
+    // row (rowOf_), each row's set of variants allowed across that side (rows_), and the variants
+    // whose own face gives that row (rowMembers_).
+    std::unique_ptr<FaceKeys> keys_;
+    std::vector<int> targetKey_[6];
+    std::unordered_map<int, int> rowOfKey_[6];
     std::vector<int> rowOf_[6];
     std::vector<std::uint64_t> rows_[6];
     std::vector<std::uint64_t> rowMembers_[6];
     int rowCount_[6] = {};
 
-    std::vector<ActiveRule> activeRules_;  // flattened; TileInfo holds [begin, end)
+    std::vector<ActiveRule> activeRules_;  // TileInfo holds its range
 
     std::vector<int> stack_;
     std::vector<char> onStack_;
     glm::ivec3 waveStart_{0};
+    int waveStartIndex_ = 0;
     glm::ivec3 gizmo1_{0};
     std::int64_t popCount_ = 0;
 
-    // Scratch for one propagation step.
+    // Scratch.
     std::vector<std::uint64_t> allowed_;
     std::vector<int> rowSeen_;
     int rowStamp_ = 0;
+    std::vector<int> scratch_;
 };
 
 }  // namespace Voltrik::Locations
