@@ -90,17 +90,19 @@ std::vector<glm::ivec3> LocationGeneratorWfc::IterateData() const {
     return cells;
 }
 
-void LocationGeneratorWfc::ProcessSamples() {
-    workSamples = {};
+void LocationGeneratorWfc::ProcessSamples() { workSamples = MakeVariants(*tileSet); }
+
+std::vector<std::shared_ptr<VoxelTileData>> LocationGeneratorWfc::MakeVariants(const TileSet& set) {
+    std::vector<std::shared_ptr<VoxelTileData>> workSamples;
     auto withExtra = [](const std::shared_ptr<VoxelTileData>& copy, const VoxelTileData::ConstraintList& extra) {
         copy->constraints.insert(copy->constraints.end(), extra.begin(), extra.end());
     };
-    const std::vector<engine::AssetRef<VoxelTileData>>& samples = tileSet->samples;
+    const std::vector<engine::AssetRef<VoxelTileData>>& samples = set.samples;
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const VoxelTileData* sample = samples[i].Get();
         if (!sample)
-            throw engine::InvalidOperation("[" + gameObject()->GetName() + "][LocationGeneratorWfc] Tile set " +
-                                           tileSet->GetName() + " has no tile data in samples[" + std::to_string(i) +
+            throw engine::InvalidOperation("[LocationGeneratorWfc] Tile set " + set.GetName() +
+                                           " has no tile data in samples[" + std::to_string(i) +
                                            "]: remove the entry or name a tile");
         switch (sample->rotations) {
             case VoxelTileRotations::None: {
@@ -148,6 +150,7 @@ void LocationGeneratorWfc::ProcessSamples() {
                     std::to_string(static_cast<int>(sample->rotations)) + ".");
         }
     }
+    return workSamples;
 }
 
 void LocationGeneratorWfc::GetInitialTiles() {

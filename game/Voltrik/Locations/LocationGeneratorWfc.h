@@ -61,6 +61,12 @@ public:
     // failure. Cancels a generation still running, like Generate().
     void GenerateNow();
 
+    // The variants a generation makes of `set`: for each sample in order, a copy named like it,
+    // then for Two and Four its turned copies named "-90", "-180", "-270", with the weight shared
+    // out and the per-variant constraints appended. Throws ArgumentOutOfRange for another
+    // rotations value and InvalidOperation for an empty sample entry or a missing face.
+    static std::vector<std::shared_ptr<VoxelTileData>> MakeVariants(const TileSet& set);
+
     // ---- results, for tools and the debug view ----
     // The last completed generation, taken just before its grid was released; empty before.
     const std::optional<LocationSnapshot>& LastGeneration() const { return lastGeneration_; }
