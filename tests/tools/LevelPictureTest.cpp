@@ -21,6 +21,8 @@
 #endif
 
 #include "common/ToolError.h"
+#include "tools/ToolTestSupport.h"
+#include "voltrik-level/LevelTool.h"
 #include "voltrik-level/LevelPicture.h"
 #include "voltrik-level/LevelReport.h"
 
@@ -79,7 +81,7 @@ TEST(LevelPictureTest, ShowsTheHighestTileOfEachColumnBrighterWhenHigher) {
 
 TEST(LevelPictureTest, WritesAPngThatReadsBackAtItsSize) {
     const LevelPicture p = LevelPicture::Draw(SmallLevel());
-    const std::string path = (std::filesystem::temp_directory_path() / "voltrik_level_picture_test.png").string();
+    const std::string path = tools_test::TempPath("voltrik_level_picture_test.png");
     p.WritePng(path);
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 3);
@@ -91,6 +93,37 @@ TEST(LevelPictureTest, WritesAPngThatReadsBackAtItsSize) {
     std::filesystem::remove(path);
 
     EXPECT_THROW(p.WritePng("/nonexistent-folder/level.png"), Voltrik::Tools::ToolError);
+}
+
+TEST(LevelPictureTest, VoltrikLevelDrawsTheLevelItPrints) {
+    const std::string path = tools_test::TempPath("voltrik_level_tool_picture_test.png");
+    std::filesystem::remove(path);
+    const tools_test::ToolRun run = tools_test::Run<Voltrik::Tools::LevelTool>(
+        {"--data", tools_test::Fixture("Level"), "--tileset", "tilesets/Small.json", "--start", "tiles/Start.json",
+         "--exit", "tiles/Exit.json", "--size", "5,2,4", "--seed", "3", "--png", path});
+    ASSERT_EQ(run.code, 0) << run.err;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
+    EXPECT_EQ(w, 5 * Cell);
+    EXPECT_EQ(h, 4 * Cell);
+    // The printed start and exit cells carry their marks.
+    int sx = -1, sz = -1, ex = -1, ez = -1, y = 0;
+    for (const std::string& line : tools_test::Lines(run.out)) {
+        std::sscanf(line.c_str(), "start %d %d %d", &sx, &y, &sz);
+        std::sscanf(line.c_str(), "exit %d %d %d", &ex, &y, &ez);
+    }
+    ASSERT_GE(sx, 0);
+    ASSERT_GE(ex, 0);
+    ASSERT_FALSE(sx == ex && sz == ez) << "pick a seed whose start and exit differ";
+    auto centre = [&](int x, int z) {
+        const unsigned char* p = pixels + (static_cast<std::size_t>((4 - 1 - z) * Cell + Cell / 2) * w + x * Cell + Cell / 2) * 3;
+        return Pixel{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(centre(sx, sz), (Pixel{255, 255, 255}));
+    EXPECT_EQ(centre(ex, ez), (Pixel{0, 0, 0}));
+    stbi_image_free(pixels);
+    std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -54,6 +54,11 @@ inline void WriteFile(const std::filesystem::path& path, const std::string& text
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
+// A file path in the temporary folder, unique to this test process.
+inline std::string TempPath(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name)).string();
+}
+
 // A scratch copy of a fixture data folder, removed again when the test ends.
 class ScratchData {
 public:

@@ -12,7 +12,7 @@ namespace Voltrik::Tools {
 
 class LevelPicture {
 public:
-    static constexpr int CellPixels = 12;
+    static constexpr int CellPixels = 16;
 
     int width = 0;
     int height = 0;
