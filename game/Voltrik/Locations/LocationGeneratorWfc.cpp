@@ -1,0 +1,250 @@
+#include "Voltrik/Locations/LocationGeneratorWfc.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Exceptions.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/core/Quaternion.h"
+#include "engine/reflect/FieldVisitor.h"
+#include "engine/task/Awaiters.h"
+#include "Voltrik/Locations/Constraints/Constraint.h"
+
+namespace Voltrik::Locations {
+
+void LocationGeneratorWfc::Reflect(engine::FieldVisitor& visitor) {
+    LocationGenerator::Reflect(visitor);
+    visitor.Field("locationSize", locationSize);
+    visitor.Field("initialTilesContainer", initialTilesContainer);
+    visitor.Field("tileSet", tileSet);
+    visitor.Field("frameBudget", frameBudget);
+}
+
+engine::Task<void> LocationGeneratorWfc::Generate() {
+    if (!tileSet) {
+        engine::Log::Error("No tile set selected");
+        co_return;
+    }
+    DestroyTiles();
+    Cancel();
+    StartFrameClock();
+    ProcessSamples();
+    data = std::make_shared<WfcSolver>(locationSize, workSamples);
+    GetInitialTiles();
+    data->FillUnassigned();
+    const std::vector<glm::ivec3> decided = data->DecidedCells();
+    data->ApplyInitialConstraints();
+    for (const glm::ivec3 cell : decided) {
+        co_await Propagate(cell);
+    }
+    co_await RunMainLoop();
+    BuildTiles();
+}
+
+glm::vec3 LocationGeneratorWfc::GetStartPosition() { return glm::vec3(0.0f); }
+
+void LocationGeneratorWfc::Cancel() {
+    if (cts) cts->Cancel();
+    cts = std::make_unique<engine::CancellationTokenSource>();
+}
+
+void LocationGeneratorWfc::GenerateNow() {
+    struct Immediate {
+        explicit Immediate(bool& flag) : flag_(flag) { flag_ = true; }
+        ~Immediate() { flag_ = false; }
+        bool& flag_;
+    } immediate(immediate_);
+    engine::Task<void> task = Generate();
+    if (!task.IsDone())
+        throw engine::InvalidOperation("[" + gameObject()->GetName() +
+                                       "][LocationGeneratorWfc] GenerateNow: the generation waited for a frame");
+    std::move(task).GetResult();
+}
+
+glm::ivec3 LocationGeneratorWfc::Gizmo1() const { return data ? data->Gizmo1() : gizmo1; }
+
+std::vector<glm::ivec3> LocationGeneratorWfc::Gizmo2() const { return data ? data->Gizmo2() : std::vector<glm::ivec3>(); }
+
+float LocationGeneratorWfc::GridStep() const { return tileSet ? tileSet->tileSize * tileSet->tileScale : 0.0f; }
+
+glm::vec3 LocationGeneratorWfc::CellCenter(glm::ivec3 cell) const {
+    const float d = GridStep();
+    return transform()->Position() - d * glm::vec3(locationSize) / 2.0f + d / 2.0f + d * glm::vec3(cell);
+}
+
+void LocationGeneratorWfc::OnDestroy() {
+    // A generation suspended in a frame wait must not resume into a destroyed generator.
+    if (cts) cts->Cancel();
+}
+
+std::vector<glm::ivec3> LocationGeneratorWfc::IterateData() const {
+    std::vector<glm::ivec3> cells;
+    if (!data) return cells;
+    const glm::ivec3 size = data->Size();
+    cells.reserve(static_cast<std::size_t>(data->CellCount()));
+    for (int y = 0; y < size.y; ++y)
+        for (int z = 0; z < size.z; ++z)
+            for (int x = 0; x < size.x; ++x) cells.emplace_back(x, y, z);
+    return cells;
+}
+
+void LocationGeneratorWfc::ProcessSamples() { workSamples = MakeVariants(*tileSet); }
+
+std::vector<std::shared_ptr<VoxelTileData>> LocationGeneratorWfc::MakeVariants(const TileSet& set) {
+    std::vector<std::shared_ptr<VoxelTileData>> workSamples;
+    auto withExtra = [](const std::shared_ptr<VoxelTileData>& copy, const VoxelTileData::ConstraintList& extra) {
+        copy->constraints.insert(copy->constraints.end(), extra.begin(), extra.end());
+    };
+    const std::vector<engine::AssetRef<VoxelTileData>>& samples = set.samples;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const VoxelTileData* sample = samples[i].Get();
+        if (!sample)
+            throw engine::InvalidOperation("[LocationGeneratorWfc] Tile set " + set.GetName() +
+                                           " has no tile data in samples[" + std::to_string(i) +
+                                           "]: remove the entry or name a tile");
+        switch (sample->rotations) {
+            case VoxelTileRotations::None: {
+                workSamples.push_back(sample->Clone());
+                break;
+            }
+            case VoxelTileRotations::Two: {
+                const float weight = sample->weight * 0.5f;
+                std::shared_ptr<VoxelTileData> turned0 = sample->Clone();
+                turned0->weight = weight;
+                withExtra(turned0, sample->constraints0);
+                std::shared_ptr<VoxelTileData> turned90 = sample->Clone();
+                turned90->Rotate90();
+                turned90->SetName(sample->GetName() + "-90");
+                turned90->weight = weight;
+                withExtra(turned90, sample->constraints90);
+                workSamples.push_back(std::move(turned0));
+                workSamples.push_back(std::move(turned90));
+                break;
+            }
+            case VoxelTileRotations::Four: {
+                const float weight = sample->weight * 0.25f;
+                std::shared_ptr<VoxelTileData> turned[4] = {sample->Clone(), sample->Clone(), sample->Clone(),
+                                                            sample->Clone()};
+                turned[1]->Rotate90();
+                turned[2]->Rotate180();
+                turned[3]->Rotate270();
+                turned[1]->SetName(sample->GetName() + "-90");
+                turned[2]->SetName(sample->GetName() + "-180");
+                turned[3]->SetName(sample->GetName() + "-270");
+                const VoxelTileData::ConstraintList* extra[4] = {&sample->constraints0, &sample->constraints90,
+                                                                 &sample->constraints180, &sample->constraints270};
+                for (int k = 0; k < 4; ++k) {
+                    turned[k]->weight = weight;
+                    withExtra(turned[k], *extra[k]);
+                    workSamples.push_back(std::move(turned[k]));
+                }
+                break;
+            }
+            default:
+                throw engine::ArgumentOutOfRange(
+                    "[LocationGeneratorWfc] Specified argument was out of the range of valid values: tile data " +
+                    sample->GetName() + " has rotations " + std::to_string(static_cast<int>(sample->rotations)) +
+                    "; use None, Two or Four. (Parameter 'rotations')\nActual value was " +
+                    std::to_string(static_cast<int>(sample->rotations)) + ".");
+        }
+    }
+    return workSamples;
+}
+
+void LocationGeneratorWfc::GetInitialTiles() {
+    engine::Transform* container = initialTilesContainer.Get();
+    if (!container) return;
+    container->gameObject()->SetActive(true);
+    initialTiles.clear();
+    for (VoxelTile* tile : container->gameObject()->GetComponentsInChildren<VoxelTile>()) initialTiles.emplace_back(tile);
+    const float d = GridStep();
+    const glm::vec3 firstCenter = transform()->Position() - d * glm::vec3(locationSize) / 2.0f + d / 2.0f;
+    for (const engine::Ref<VoxelTile>& ref : initialTiles) {
+        VoxelTile* tile = ref.Get();
+        if (!tile) continue;
+        const glm::vec3 offset = (tile->transform()->Position() - firstCenter) / d;
+        const glm::ivec3 cell(static_cast<int>(std::floor(offset.x)), static_cast<int>(std::floor(offset.y)),
+                              static_cast<int>(std::floor(offset.z)));
+        const glm::vec3 euler = tile->transform()->EulerAngles();
+        const std::string& name = tile->gameObject()->GetName();
+        int variant = -1;
+        for (std::size_t i = 0; i < workSamples.size(); ++i) {
+            const VoxelTileData& sample = *workSamples[i];
+            const glm::vec3 diff = sample.rotation - euler;
+            if (sample.TileName() == name && glm::dot(diff, diff) < 1e-10f) {
+                variant = static_cast<int>(i);
+                break;
+            }
+        }
+        if (variant >= 0 && data->Contains(cell)) {
+            data->SetCellToVariant(cell, variant);
+        } else {
+            engine::Log::Info("Failed existing tile: " + name);
+        }
+    }
+    container->gameObject()->SetActive(false);
+}
+
+bool LocationGeneratorWfc::IsCollapsed() const { return data->IsCollapsed(); }
+glm::ivec3 LocationGeneratorWfc::GetMinEntropyPosition() { return data->GetMinEntropyPosition(); }
+void LocationGeneratorWfc::Collapse(glm::ivec3 pos) { data->Collapse(pos); }
+
+void LocationGeneratorWfc::StartFrameClock() { frameStart_ = std::chrono::steady_clock::now(); }
+
+bool LocationGeneratorWfc::BudgetSpent() const {
+    if (frameBudget <= 0.0f) return true;
+    const std::chrono::duration<float> spent = std::chrono::steady_clock::now() - frameStart_;
+    return spent.count() >= frameBudget;
+}
+
+engine::Task<void> LocationGeneratorWfc::Propagate(glm::ivec3 startPosition) {
+    engine::Ref<LocationGeneratorWfc> self(this);
+    std::shared_ptr<WfcSolver> grid = data;
+    grid->BeginPropagation(startPosition);
+    while (grid->IsPropagating() && !cts->IsCancellationRequested()) {
+        grid->PropagateStep();
+        if (immediate_ || !BudgetSpent()) continue;
+        const engine::CancellationToken token = cts->Token();
+        co_await engine::NextFrame(token);
+        if (!self) throw engine::OperationCanceled(engine::CancellationToken::CanceledMessage);
+        StartFrameClock();
+    }
+}
+
+engine::Task<void> LocationGeneratorWfc::RunMainLoop() {
+    std::shared_ptr<WfcSolver> grid = data;
+    while (!grid->IsCollapsed() && !cts->IsCancellationRequested()) {
+        const glm::ivec3 cell = grid->GetMinEntropyPosition();
+        grid->Collapse(cell);
+        co_await Propagate(cell);
+    }
+}
+
+void LocationGeneratorWfc::DestroyTiles() {
+    for (const engine::Ref<VoxelTile>& ref : tiles)
+        if (VoxelTile* tile = ref.Get()) engine::Object::Destroy(tile->gameObject());
+    tiles.clear();
+}
+
+void LocationGeneratorWfc::BuildTiles() {
+    std::shared_ptr<WfcSolver> grid = std::move(data);
+    data.reset();
+    lastGeneration_ = grid->TakeSnapshot();
+    gizmo1 = grid->Gizmo1();
+    tiles.clear();
+    const float scale = tileSet ? tileSet->tileScale : 1.0f;
+    engine::Transform* parent = transform();
+    for (int i = 0; i < grid->CellCount(); ++i) {
+        const glm::ivec3 cell = grid->CellAt(i);
+        const VoxelTileData* sample = grid->FirstCandidate(cell);
+        if (!sample) continue;
+        VoxelTile* tile = engine::Instantiate(sample->tile, CellCenter(cell), engine::Quaternion::Euler(sample->rotation), parent);
+        tile->transform()->SetLocalScale(glm::vec3(scale));
+        tile->gameObject()->SetName(sample->TileName());
+        tiles.emplace_back(tile);
+    }
+}
+
+}  // namespace Voltrik::Locations

@@ -1,0 +1,112 @@
+#include "Voltrik/Locations/Voxel/VoxelMesher.h"
+
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+namespace Voltrik::Locations {
+
+namespace {
+
+struct Builder {
+    std::vector<glm::vec3> positions;
+    std::vector<glm::vec3> normals;
+    std::vector<glm::vec2> uvs;
+    std::vector<std::uint32_t> triangles;
+
+    void Quad(const glm::vec3 (&corners)[4], const glm::vec3& normal, int index) {
+        const auto first = static_cast<std::uint32_t>(positions.size());
+        const glm::vec2 uv(VoxelMesher::PaletteU(index), 0.5f);
+        for (const glm::vec3& c : corners) {
+            positions.push_back(c);
+            normals.push_back(normal);
+            uvs.push_back(uv);
+        }
+        // Corners go round the rectangle; pick the order that is clockwise seen from outside,
+        // the same test the engine's primitives use.
+        const glm::vec3 face = glm::cross(corners[1] - corners[0], corners[2] - corners[0]);
+        if (glm::dot(face, normal) >= 0.0f)
+            triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        else
+            triangles.insert(triangles.end(), {first, first + 2, first + 1, first, first + 3, first + 2});
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<engine::Mesh> VoxelMesher::Build(const VoxelVolume& volume, float voxelSize, Faces faces,
+                                                 const std::string& name) {
+    Builder b;
+    const glm::ivec3 size = volume.size();
+    const glm::vec3 origin = -glm::vec3(size) * voxelSize * 0.5f;
+
+    // Each of the six directions is swept slice by slice along its axis; within a slice the
+    // visible faces form a 2D mask over the other two axes, which is then cut into rectangles.
+    for (int axis = 0; axis < 3; ++axis) {
+        const int u = (axis + 1) % 3;
+        const int w = (axis + 2) % 3;
+        for (int sign : {-1, 1}) {
+            glm::vec3 normal(0.0f);
+            normal[axis] = static_cast<float>(sign);
+            std::vector<int> mask(static_cast<std::size_t>(size[u]) * static_cast<std::size_t>(size[w]));
+            for (int slice = 0; slice < size[axis]; ++slice) {
+                for (int j = 0; j < size[w]; ++j)
+                    for (int i = 0; i < size[u]; ++i) {
+                        glm::ivec3 p(0);
+                        p[axis] = slice;
+                        p[u] = i;
+                        p[w] = j;
+                        glm::ivec3 next = p;
+                        next[axis] += sign;
+                        const int here = volume.Get(p);
+                        mask[static_cast<std::size_t>(j * size[u] + i)] = (here != 0 && volume.Get(next) == 0) ? here : 0;
+                    }
+                const float plane = origin[axis] + static_cast<float>(slice + (sign > 0 ? 1 : 0)) * voxelSize;
+                for (int j = 0; j < size[w]; ++j)
+                    for (int i = 0; i < size[u];) {
+                        const int index = mask[static_cast<std::size_t>(j * size[u] + i)];
+                        if (index == 0) {
+                            ++i;
+                            continue;
+                        }
+                        int width = 1, height = 1;
+                        if (faces == Faces::Merged) {
+                            while (i + width < size[u] && mask[static_cast<std::size_t>(j * size[u] + i + width)] == index)
+                                ++width;
+                            for (bool grow = true; grow && j + height < size[w];) {
+                                for (int k = 0; k < width; ++k)
+                                    if (mask[static_cast<std::size_t>((j + height) * size[u] + i + k)] != index) {
+                                        grow = false;
+                                        break;
+                                    }
+                                if (grow) ++height;
+                            }
+                        }
+                        for (int dj = 0; dj < height; ++dj)
+                            for (int di = 0; di < width; ++di) mask[static_cast<std::size_t>((j + dj) * size[u] + i + di)] = 0;
+                        auto corner = [&](int ci, int cj) {
+                            glm::vec3 c(0.0f);
+                            c[axis] = plane;
+                            c[u] = origin[u] + static_cast<float>(ci) * voxelSize;
+                            c[w] = origin[w] + static_cast<float>(cj) * voxelSize;
+                            return c;
+                        };
+                        const glm::vec3 corners[4] = {corner(i, j), corner(i + width, j), corner(i + width, j + height),
+                                                      corner(i, j + height)};
+                        b.Quad(corners, normal, index);
+                        i += width;
+                    }
+            }
+        }
+    }
+
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = name;
+    mesh->SetVertices(std::move(b.positions));
+    mesh->SetNormals(std::move(b.normals));
+    mesh->SetUV(std::move(b.uvs));
+    mesh->SetTriangles(std::move(b.triangles));
+    return mesh;
+}
+
+}  // namespace Voltrik::Locations

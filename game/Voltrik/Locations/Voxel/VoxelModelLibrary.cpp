@@ -1,0 +1,37 @@
+#include "Voltrik/Locations/Voxel/VoxelModelLibrary.h"
+
+#include <map>
+#include <utility>
+
+#include "Voltrik/Locations/Voxel/VoxelMesher.h"
+#include "Voltrik/Locations/Voxel/VoxelModelReader.h"
+
+namespace Voltrik::Locations {
+
+namespace {
+struct Entry {
+    std::weak_ptr<engine::Mesh> mesh;
+    glm::ivec3 size{0};
+};
+
+std::map<std::pair<std::string, float>, Entry>& Cache() {
+    static std::map<std::pair<std::string, float>, Entry> cache;
+    return cache;
+}
+}  // namespace
+
+VoxelModelLibrary::Model VoxelModelLibrary::Get(const std::string& path, float voxelSize) {
+    auto& cache = Cache();
+    const auto key = std::make_pair(path, voxelSize);
+    if (auto it = cache.find(key); it != cache.end()) {
+        if (std::shared_ptr<engine::Mesh> live = it->second.mesh.lock()) return {live, it->second.size};
+    }
+    const VoxelVolume volume = VoxelModelReader::Load(path);
+    std::shared_ptr<engine::Mesh> mesh = VoxelMesher::Build(volume, voxelSize, VoxelMesher::Faces::Merged, path);
+    cache[key] = Entry{mesh, volume.size()};
+    return {mesh, volume.size()};
+}
+
+void VoxelModelLibrary::Clear() { Cache().clear(); }
+
+}  // namespace Voltrik::Locations
