@@ -165,8 +165,12 @@ void LocationGeneratorWfc::GetInitialTiles() {
         VoxelTile* tile = ref.Get();
         if (!tile) continue;
         const glm::vec3 offset = (tile->transform()->Position() - firstCenter) / d;
-        const glm::ivec3 cell(static_cast<int>(std::floor(offset.x)), static_cast<int>(std::floor(offset.y)),
-                              static_cast<int>(std::floor(offset.z)));
+        // A zero grid step or a far-away tile gives no cell: the tile is reported below.
+        auto axis = [](float v) {
+            const float f = std::floor(v);
+            return std::isfinite(f) && std::fabs(f) < 1e9f ? static_cast<int>(f) : -1;
+        };
+        const glm::ivec3 cell(axis(offset.x), axis(offset.y), axis(offset.z));
         const glm::vec3 euler = tile->transform()->EulerAngles();
         const std::string& name = tile->gameObject()->GetName();
         int variant = -1;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <map>
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
@@ -70,9 +69,16 @@ struct WfcSolver::TileInfo {
 
 // Face grids turned into small integers: two faces match exactly when their keys are equal.
 struct WfcSolver::FaceKeys {
-    std::map<std::vector<int>, int> ids;
+    struct Hash {
+        std::size_t operator()(const std::vector<int>& grid) const noexcept {
+            std::uint64_t h = 1469598103934665603ull ^ grid.size();
+            for (int v : grid) h = (h ^ static_cast<std::uint32_t>(v)) * 1099511628211ull;
+            return static_cast<std::size_t>(h);
+        }
+    };
+    std::unordered_map<std::vector<int>, int, Hash> ids;
     int Of(const std::vector<int>& grid) {
-        auto [it, added] = ids.emplace(grid, static_cast<int>(ids.size()));
+        auto [it, added] = ids.try_emplace(grid, static_cast<int>(ids.size()));
         return it->second;
     }
 };

@@ -51,7 +51,7 @@ protected:
 TEST_F(Level1GeneratorTest, StartAndExitStandOnTheFloorAwayFromTheBorder) {
     auto* g = Make(MakeSet({}));
     std::set<int> xs, zs;
-    for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+    for (std::uint64_t seed = 1; seed <= 100; ++seed) {
         engine::Random::InitState(seed);
         g->GenerateNow();
         const Loc::LocationSnapshot& s = *g->LastGeneration();

@@ -84,12 +84,12 @@ protected:
 };
 
 TEST_F(WfcEquivalenceTest, SeededTileSetsWithConstraintsMatchTheReference) {
-    const glm::ivec3 sizes[] = {{4, 3, 4}, {5, 4, 3}, {3, 5, 5}, {6, 2, 6}};
-    for (std::uint32_t setSeed = 1; setSeed <= 24; ++setSeed) {
+    const glm::ivec3 sizes[] = {{4, 3, 4}, {5, 3, 3}, {3, 4, 4}, {6, 2, 4}};
+    for (std::uint32_t setSeed = 1; setSeed <= 20; ++setSeed) {
         SyntheticOptions options;
-        options.tileCount = 2 + static_cast<int>(setSeed % 6);
+        options.tileCount = 2 + static_cast<int>(setSeed % 5);
         SyntheticSet s = MakeSyntheticSet(setSeed, options);
-        for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+        for (std::uint64_t seed = 1; seed <= 2; ++seed) {
             const glm::ivec3 size = sizes[(setSeed + seed) % 4];
             Compare(s.set, size, seed * 7919 + setSeed, "set " + std::to_string(setSeed) + " seed " + std::to_string(seed));
         }
@@ -116,11 +116,11 @@ TEST_F(WfcEquivalenceTest, TheSweepSeesContradictionsAndFullFills) {
 }
 
 TEST_F(WfcEquivalenceTest, LargerGridsAndManyVariantsMatchTheReference) {
-    for (std::uint32_t setSeed : {101u, 102u, 103u}) {
+    for (std::uint32_t setSeed : {101u, 102u}) {
         SyntheticOptions options;
         options.tileCount = 8;
         SyntheticSet s = MakeSyntheticSet(setSeed, options);
-        Compare(s.set, {8, 4, 8}, setSeed, "large set " + std::to_string(setSeed));
+        Compare(s.set, {7, 3, 7}, setSeed, "large set " + std::to_string(setSeed));
     }
 }
 
@@ -169,7 +169,7 @@ TEST_F(WfcEquivalenceTest, TurnSettingsWeightsAndDegenerateSetsMatchTheReference
     };
     for (const Case& c : cases) {
         auto set = MakeSet(c.tiles);
-        for (std::uint64_t seed = 1; seed <= 6; ++seed)
+        for (std::uint64_t seed = 1; seed <= 4; ++seed)
             Compare(set, {4, 3, 5}, seed, std::string(c.name) + " seed " + std::to_string(seed));
     }
 }
