@@ -4,10 +4,12 @@
 // when it draws; the image is rasterised again only when the text, the style or the fonts
 // (FontLibrary::Generation) changed since the last rasterisation. Version() counts the
 // rasterisations, so a renderer re-uploads its GPU texture only when Version() moved on from
-// the one it uploaded. Main thread only.
+// the one it uploaded; Texture() does exactly that for the renderer. Main thread only.
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "engine/render/Texture2D.h"
 #include "engine/text/TextImage.h"
 #include "engine/text/TextStyle.h"
 
@@ -17,6 +19,8 @@ class TextTexture {
 public:
     TextTexture() = default;
     TextTexture(std::string text, const TextStyle& style) : text_(std::move(text)), style_(style) {}
+    TextTexture(const TextTexture&) = delete;
+    TextTexture& operator=(const TextTexture&) = delete;
 
     void SetText(const std::string& text);
     void SetStyle(const TextStyle& style);
@@ -32,6 +36,10 @@ public:
     const TextMetrics& Metrics() { return Image().metrics; }
     // How many times the image was rasterised; 0 before the first Image().
     std::uint64_t Version() const { return version_; }
+    // The current image as a texture (rasterised and uploaded first when stale), bilinear and
+    // clamped, straight alpha, the text's top row at the texture's top. Owned by this label and
+    // valid until the next call that rasterises at another size; null for an empty image.
+    Texture2D* Texture();
 
 private:
     std::string text_;
@@ -39,6 +47,8 @@ private:
     TextImage image_;
     std::uint64_t version_ = 0;
     std::uint64_t fontGeneration_ = 0;
+    std::unique_ptr<Texture2D> texture_;
+    std::uint64_t textureVersion_ = 0;
     bool dirty_ = true;
 };
 

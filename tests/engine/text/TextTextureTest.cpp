@@ -60,5 +60,34 @@ TEST_F(TextTextureTest, RasterisesOnlyWhenTextOrStyleChange) {
     EXPECT_EQ(label.Version(), version);
 }
 
+TEST_F(TextTextureTest, TheTextureHoldsTheImageTopRowUpAndFollowsChanges) {
+    engine::TextStyle style;
+    style.size = 16;
+    TextTexture label("Hi", style);
+    engine::Texture2D* texture = label.Texture();
+    ASSERT_NE(texture, nullptr);
+    const engine::TextImage& image = label.Image();
+    ASSERT_EQ(texture->width(), image.width);
+    ASSERT_EQ(texture->height(), image.height);
+    // Every texel equals the image pixel of the mirrored row: the image's top is the texture's top.
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint8_t* p = image.Pixel(x, image.height - 1 - y);
+            ASSERT_NEAR(texture->GetPixel(x, y).a, p[3] / 255.0f, 1e-3f) << x << ", " << y;
+        }
+    EXPECT_EQ(label.Texture(), texture) << "nothing changed: the same texture, no new rasterisation";
+    EXPECT_EQ(label.Version(), 1u);
+    const int narrow = image.width;
+
+    label.SetText("Hi there");
+    engine::Texture2D* wider = label.Texture();
+    ASSERT_NE(wider, nullptr);
+    EXPECT_EQ(wider->width(), label.Image().width);
+    EXPECT_GT(wider->width(), narrow);
+
+    label.SetText("");
+    EXPECT_EQ(label.Texture(), nullptr) << "an empty label has no texture";
+}
+
 }  // namespace
 }  // namespace engine_test
