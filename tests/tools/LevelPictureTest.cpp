@@ -6,21 +6,8 @@
 #include <filesystem>
 #include <string>
 
-// The engine keeps its stb_image private to its texture loader; this test reads PNGs on its own.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#endif
-#include <stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
-
 #include "common/ToolError.h"
+#include "support/PngImage.h"
 #include "tools/ToolTestSupport.h"
 #include "voltrik-level/LevelTool.h"
 #include "voltrik-level/LevelPicture.h"
@@ -83,13 +70,11 @@ TEST(LevelPictureTest, WritesAPngThatReadsBackAtItsSize) {
     const LevelPicture p = LevelPicture::Draw(SmallLevel());
     const std::string path = tools_test::TempPath("voltrik_level_picture_test.png");
     p.WritePng(path);
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 3);
-    ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
-    EXPECT_EQ(w, p.width);
-    EXPECT_EQ(h, p.height);
-    EXPECT_TRUE(std::equal(p.rgb.begin(), p.rgb.end(), pixels));
-    stbi_image_free(pixels);
+    const engine_test::PngImage image = engine_test::ReadPng(path);
+    ASSERT_FALSE(image.rgb.empty()) << "unreadable PNG " << path;
+    EXPECT_EQ(image.width, p.width);
+    EXPECT_EQ(image.height, p.height);
+    EXPECT_TRUE(std::equal(p.rgb.begin(), p.rgb.end(), image.rgb.begin()));
     std::filesystem::remove(path);
 
     EXPECT_THROW(p.WritePng("/nonexistent-folder/level.png"), Voltrik::Tools::ToolError);
@@ -102,11 +87,11 @@ TEST(LevelPictureTest, VoltrikLevelDrawsTheLevelItPrints) {
         {"--data", tools_test::Fixture("Level"), "--tileset", "tilesets/Small.json", "--start", "tiles/Start.json",
          "--exit", "tiles/Exit.json", "--size", "5,2,4", "--seed", "3", "--png", path});
     ASSERT_EQ(run.code, 0) << run.err;
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 3);
-    ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
+    const engine_test::PngImage image = engine_test::ReadPng(path);
+    ASSERT_FALSE(image.rgb.empty()) << "unreadable PNG " << path;
+    const int w = image.width;
     EXPECT_EQ(w, 5 * Cell);
-    EXPECT_EQ(h, 4 * Cell);
+    EXPECT_EQ(image.height, 4 * Cell);
     // The printed start and exit cells carry their marks.
     int sx = -1, sz = -1, ex = -1, ez = -1, y = 0;
     for (const std::string& line : tools_test::Lines(run.out)) {
@@ -117,12 +102,11 @@ TEST(LevelPictureTest, VoltrikLevelDrawsTheLevelItPrints) {
     ASSERT_GE(ex, 0);
     ASSERT_FALSE(sx == ex && sz == ez) << "pick a seed whose start and exit differ";
     auto centre = [&](int x, int z) {
-        const unsigned char* p = pixels + (static_cast<std::size_t>((4 - 1 - z) * Cell + Cell / 2) * w + x * Cell + Cell / 2) * 3;
+        const unsigned char* p = image.rgb.data() + (static_cast<std::size_t>((4 - 1 - z) * Cell + Cell / 2) * w + x * Cell + Cell / 2) * 3;
         return Pixel{p[0], p[1], p[2]};
     };
     EXPECT_EQ(centre(sx, sz), (Pixel{255, 255, 255}));
     EXPECT_EQ(centre(ex, ez), (Pixel{0, 0, 0}));
-    stbi_image_free(pixels);
     std::filesystem::remove(path);
 }
 

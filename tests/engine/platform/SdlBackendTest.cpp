@@ -14,15 +14,12 @@
 #include <SDL.h>
 #include <glad/gl.h>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-
 #include "engine/platform/Input.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlBackend.h"
 #include "engine/EngineTestSupport.h"
+#include "support/PngImage.h"
 
 namespace engine_test {
 namespace {
@@ -31,26 +28,6 @@ using engine::Screen;
 using engine::SdlBackend;
 using engine::SdlBackendMode;
 using engine::SdlBackendOptions;
-
-struct Image {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    // Pixel in image rows (row 0 is the top).
-    glm::ivec3 At(int x, int row) const {
-        const std::size_t i = (static_cast<std::size_t>(row) * width + x) * 3;
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
-    }
-};
-
-Image LoadPng(const std::string& path) {
-    Image image;
-    int comps = 0;
-    unsigned char* data = stbi_load(path.c_str(), &image.width, &image.height, &comps, 3);
-    if (data == nullptr) return image;
-    image.rgb.assign(data, data + static_cast<std::size_t>(image.width) * image.height * 3);
-    stbi_image_free(data);
-    return image;
-}
 
 bool HasDisplay() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
 
@@ -77,7 +54,7 @@ protected:
         return path;
     }
 
-    static void ExpectPainted(const Image& image) {
+    static void ExpectPainted(const PngImage& image) {
         ASSERT_FALSE(image.rgb.empty());
         const glm::ivec3 clear(51, 102, 153);
         const glm::ivec3 red(255, 0, 0);
@@ -112,7 +89,7 @@ TEST_F(SdlBackendTest, AnOffscreenFrameIsSavedAsAReadablePng) {
     loop.Frame(FrameSeconds);
     EXPECT_EQ(sdl->pendingScreenshots(), 0);
     EXPECT_EQ(sdl->failedScreenshots(), 0);
-    const Image image = LoadPng(path);
+    const PngImage image = ReadPng(path);
     EXPECT_EQ(image.width, 320);
     EXPECT_EQ(image.height, 200);
     ExpectPainted(image);
@@ -176,7 +153,7 @@ TEST_F(SdlBackendTest, ARealWindowReportsTheDisplayAndPumpsItsEvents) {
     SDL_PushEvent(&key);
     loop.Frame(FrameSeconds);
     EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::W));
-    const Image image = LoadPng(path);
+    const PngImage image = ReadPng(path);
     EXPECT_EQ(image.width, 640);
     ExpectPainted(image);
 
