@@ -5,8 +5,8 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
+#include "engine/geometry/Mesh.h"
 #include "engine/render/GlState.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/VertexLayout.h"
 
 namespace engine {
@@ -25,6 +25,8 @@ void Put(std::uint8_t*& at, const T& value) {
 }  // namespace
 
 MeshGpu::~MeshGpu() { ReleaseGpu(); }
+
+MeshGpu& MeshGpu::Of(const Mesh& mesh) { return mesh.gpuCache().Get<MeshGpu>(); }
 
 void MeshGpu::ReleaseGpu() {
     if (CanDeleteGpu()) {

@@ -1,6 +1,6 @@
 #pragma once
 // MeshGpu: the vertex array and buffers of one Mesh, uploaded again whenever the mesh's version
-// changes. Owned by its Mesh (Mesh::Gpu). Renderer internal.
+// changes. Kept in its mesh's GpuCache, so it lives as long as the mesh. Renderer internal.
 #include <cstdint>
 
 #include <glad/gl.h>
@@ -15,6 +15,9 @@ class MeshGpu final : public GpuResource {
 public:
     MeshGpu() = default;
     ~MeshGpu() override;
+
+    // The buffers of `mesh`, made on first request.
+    static MeshGpu& Of(const Mesh& mesh);
 
     // Uploads `mesh` if needed and binds its vertex array. False (after one error per broken
     // version) when the mesh's arrays disagree, when it has no triangles, or without a context.
