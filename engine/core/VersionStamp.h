@@ -5,7 +5,7 @@
 //
 // A fresh stamp reads 0 until its first Touch. A copy is a new object to every cache: copying or
 // copy-assigning takes a fresh number, so the owner's defaulted copy operations are right. A move
-// keeps the number.
+// hands the number over and gives the source a fresh one, since the source's contents changed.
 #include <atomic>
 #include <cstdint>
 
@@ -20,8 +20,14 @@ public:
         Touch();
         return *this;
     }
-    VersionStamp(VersionStamp&&) noexcept = default;
-    VersionStamp& operator=(VersionStamp&&) noexcept = default;
+    VersionStamp(VersionStamp&& other) noexcept : value_(other.value_) { other.Touch(); }
+    VersionStamp& operator=(VersionStamp&& other) noexcept {
+        if (this != &other) {
+            value_ = other.value_;
+            other.Touch();
+        }
+        return *this;
+    }
     ~VersionStamp() = default;
 
     void Touch() { value_ = next_.fetch_add(1, std::memory_order_relaxed); }

@@ -6,6 +6,7 @@
 #include <glad/gl.h>
 
 #include "engine/render/GpuResource.h"
+#include "engine/render/VertexArrayBuffers.h"
 
 namespace engine {
 
@@ -33,7 +34,7 @@ protected:
 private:
     bool Upload(const Mesh& mesh);
 
-    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    VertexArrayBuffers buffers_;
     std::uint64_t version_ = 0;
     std::uint64_t brokenVersion_ = 0;
     GLsizei indexCount_ = 0;

@@ -1,5 +1,5 @@
 // Mesh copies and moves: a copy is a new mesh to every cache keyed by version and starts without
-// GPU buffers; a move keeps both.
+// GPU buffers; a move keeps both and leaves the source a version of its own.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -55,6 +55,7 @@ TEST(MeshTest, AMoveKeepsTheVersionAndTheGpuCache) {
     EXPECT_EQ(moved.version(), version);
     EXPECT_EQ(moved.gpuCache().Get<CacheEntry>().value, 5);
     EXPECT_EQ(moved.vertexCount(), 3u);
+    EXPECT_NE(original.version(), version) << "the emptied source is not the mesh it was";  // NOLINT(bugprone-use-after-move)
 }
 
 TEST(MeshTest, EveryChangeTakesAVersionAboveAllBefore) {
