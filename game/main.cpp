@@ -81,7 +81,7 @@ struct Options {
     std::exit(2);
 }
 
-// Over a year of frames at 60 a second: a bound, not a wish.
+// About 400 days at 60 frames a second: beyond any run anyone waits for, and inside every counter.
 constexpr std::uint64_t MaxFrames = 2147483647;
 constexpr std::uint64_t MaxScreenSide = 16384;
 constexpr float MinDpi = 10.0f;
