@@ -49,7 +49,7 @@ void MainLoop::Frame(float seconds) {
     TaskScheduler::ResumeFrame();
 
     // ---- render ----------------------------------------------------------------------------
-    // Every camera into the backend's GL context; a backend without GL draws nothing.
+    // A backend without GL reports no size: there is nothing to draw into.
     const glm::ivec2 size = backend_.RenderSize();
     if (size.x > 0 && size.y > 0) RenderPipeline::RenderCameras(size.x, size.y);
 
