@@ -13,6 +13,7 @@
 #include "engine/platform/Input.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/task/TaskScheduler.h"
+#include "engine/ui/CanvasRenderer.h"
 
 namespace engine {
 
@@ -52,6 +53,11 @@ void MainLoop::Frame(float seconds) {
     // A backend without GL reports no size: there is nothing to draw into.
     const glm::ivec2 size = backend_.RenderSize();
     if (size.x > 0 && size.y > 0) RenderPipeline::RenderCameras(size.x, size.y);
+
+    // ---- UI --------------------------------------------------------------------------------
+    // Over the finished 3D frame. The graphics' hooks and mesh rebuilds run on every backend, so
+    // a headless run without GL behaves like a drawn one.
+    CanvasRenderer::Render(size.x, size.y);
 
     // ---- present ---------------------------------------------------------------------------
     backend_.Present();

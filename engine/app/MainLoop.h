@@ -1,7 +1,7 @@
 #pragma once
 // MainLoop: the frame, in this order of phases:
 //   input -> fixed steps (FixedUpdate, physics, contacts) -> pending Starts -> Update ->
-//   task resumptions -> render -> present -> destroy flush -> scene operations
+//   task resumptions -> render -> UI -> present -> destroy flush -> scene operations
 // and the run loop around it: frame pacing and the quit path. The backend only brings events in
 // and shows what the render phase drew.
 #include <cstdint>

@@ -14,6 +14,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/task/TaskScheduler.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/ui/CanvasRenderer.h"
 
 namespace engine {
 
@@ -31,6 +32,7 @@ void ResetAll() {
     Input::Reset();
     Application::Reset();
     Screen::Reset();
+    CanvasRenderer::Reset();
 }
 
 void ShutdownAll() {

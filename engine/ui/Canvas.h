@@ -1,7 +1,15 @@
 #pragma once
-// Canvas: the root of a drawn UI layer. Canvases draw in increasing sortingOrder. (Drawing is
-// added with the UI renderer; for now the canvas carries its authored data.)
+// Canvas: the root of a drawn UI layer, a screen-space overlay drawn after every camera. Enabled
+// canvases draw in increasing sortingOrder (equal orders in the order they were enabled); within
+// a canvas, graphics draw in hierarchy order, parents before children, so later siblings lie on
+// top. A canvas below another canvas is part of the upper one: it draws and lays out with it.
+//
+// Its rectangle spans the screen (see RectTransform); its scale factor is that of the
+// CanvasScaler on the same object, 1 without one.
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -11,7 +19,22 @@ public:
 
     int sortingOrder = 0;
 
+    // Pixels per layout unit: the scaler's factor when it is a finite number above 0, else 1.
+    float scaleFactor() const;
+    // True when no canvas lies above this one.
+    bool isRootCanvas() const;
+
+    // The enabled root canvases in drawing order (a fresh list).
+    static std::vector<Canvas*> SortedRootCanvases();
+
     void Reflect(FieldVisitor& visitor) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    static std::vector<Ref<Canvas>>& registry();
 };
 
 }  // namespace engine
