@@ -75,6 +75,8 @@ void Graphic::Rebuild() {
 std::uint64_t Graphic::TotalRebuilds() { return totalRebuilds; }
 
 void Graphic::CanvasUpdate(const glm::vec4& rect, float scale) {
+    if (const RectTransform* rt = rectTransform())
+        lastPivot_ = {rect.x + rect.z * rt->pivot.x, rect.y + rect.w * rt->pivot.y};
     OnGUI();
     const glm::vec2 size(rect.z, rect.w);
     if (size != lastSize_ || scale != lastScale_) {
@@ -94,6 +96,20 @@ bool Graphic::Raycast(glm::vec2 screen) const {
 glm::vec4 Graphic::GetPixelAdjustedRect() const {
     const RectTransform* rt = rectTransform();
     return rt != nullptr ? rt->Rect() : glm::vec4(0.0f);
+}
+
+float Graphic::canvasScale() const {
+    if (lastScale_ > 0.0f) return lastScale_;
+    const RectTransform* rt = rectTransform();
+    return rt != nullptr ? rt->ComputeLayout().scale : 1.0f;
+}
+
+glm::vec2 Graphic::pivotInCanvas() const {
+    if (lastScale_ > 0.0f) return lastPivot_;
+    const RectTransform* rt = rectTransform();
+    if (rt == nullptr) return glm::vec2(0.0f);
+    const glm::vec4 r = rt->ComputeLayout().rect;
+    return {r.x + r.z * rt->pivot.x, r.y + r.w * rt->pivot.y};
 }
 
 void Graphic::OnPopulateMesh(VertexHelper& builder) {

@@ -106,6 +106,10 @@ protected:
 
     // The rectangle relative to the pivot in layout units (RectTransform::Rect).
     glm::vec4 GetPixelAdjustedRect() const;
+    // Pixels per layout unit of this graphic's canvas (as of the last frame, else as now).
+    float canvasScale() const;
+    // Where the pivot lies in layout units of the canvas (as of the last frame, else as now).
+    glm::vec2 pivotInCanvas() const;
 
     Color color_ = Color::White();
 
@@ -117,6 +121,7 @@ private:
     bool materialDirty_ = true;
     glm::vec2 lastSize_{-1.0f};
     float lastScale_ = -1.0f;
+    glm::vec2 lastPivot_{0.0f};
 };
 
 // A graphic that rectangular masks (RectMask2D) above it clip.

@@ -6,7 +6,9 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -16,6 +18,8 @@ void RegisterUiTypes() {
     TypeRegistry::RegisterComponent<Canvas>();
     TypeRegistry::RegisterComponent<CanvasScaler>();
     TypeRegistry::RegisterComponent<RectMask2D>();
+    TypeRegistry::RegisterComponent<Image>();
+    TypeRegistry::RegisterComponent<Text>();
     GameObject::SetRectTransformMaker([]() -> std::unique_ptr<Transform> { return std::make_unique<RectTransform>(); });
 }
 
