@@ -14,6 +14,7 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/task/TaskScheduler.h"
 #include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -42,6 +43,10 @@ void MainLoop::Frame(float seconds) {
 
     // ---- pending starts --------------------------------------------------------------------
     Lifecycle::RunPendingStarts();
+
+    // ---- UI events -------------------------------------------------------------------------
+    // Before Update, so gameplay already knows which presses the UI took this frame.
+    EventSystem::Process();
 
     // ---- update ----------------------------------------------------------------------------
     Lifecycle::RunUpdate();

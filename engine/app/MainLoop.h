@@ -1,6 +1,6 @@
 #pragma once
 // MainLoop: the frame, in this order of phases:
-//   input -> fixed steps (FixedUpdate, physics, contacts) -> pending Starts -> Update ->
+//   input -> fixed steps (FixedUpdate, physics, contacts) -> pending Starts -> UI events -> Update ->
 //   task resumptions -> render -> UI -> present -> destroy flush -> scene operations
 // and the run loop around it: frame pacing and the quit path. The backend only brings events in
 // and shows what the render phase drew.

@@ -15,6 +15,7 @@
 #include "engine/task/TaskScheduler.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -33,6 +34,7 @@ void ResetAll() {
     Application::Reset();
     Screen::Reset();
     CanvasRenderer::Reset();
+    EventSystem::Reset();
 }
 
 void ShutdownAll() {

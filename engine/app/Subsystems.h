@@ -6,8 +6,8 @@ namespace engine {
 
 // Destroys every scene, object and waiting task (their OnDestroy runs while the clocks, input
 // and physics still hold their values), clears the template, asset and sound caches, and puts
-// the lifecycle, physics, main loop, clocks, input, application and screen back to their
-// start-up state. Keeps the registered types, the content root, the shaders and the sound and
+// the lifecycle, physics, main loop, clocks, input, application, screen and UI (kept batches,
+// pointers, focus) back to their start-up state. Keeps the registered types, the content root, the shaders and the sound and
 // font services.
 void ResetAll();
 

@@ -42,6 +42,9 @@ glm::vec2 frameScroll{0.0f};
 std::vector<FingerRecord> fingers;
 std::vector<Touch> frameTouches;
 bool touchScreen = false;
+std::array<bool, Input::MouseButtonCount> claimedButtons{};
+std::array<bool, Input::MouseButtonCount> heldLastFrame{};
+std::vector<int> claimedFingers;
 
 void Press(ButtonState& b, bool down) {
     if (down == b.held) return;
@@ -131,11 +134,31 @@ Touch Input::GetTouch(int index) {
 bool Input::touchSupported() { return touchScreen; }
 
 void Input::BeginFrame() {
+    // A claim ends once its press is over: from the frame after the one that saw the release, so
+    // a new press in that frame is free again.
+    for (int b = 0; b < MouseButtonCount; ++b)
+        if (!heldLastFrame[b]) claimedButtons[b] = false;
     for (auto& k : keys) Latch(k);
     for (auto& b : buttons) Latch(b);
     frameScroll = pendingScroll;
     pendingScroll = glm::vec2(0.0f);
     LatchTouches();
+    for (int b = 0; b < MouseButtonCount; ++b) heldLastFrame[b] = buttons[b].held;
+    std::erase_if(claimedFingers, [](int id) {
+        return std::none_of(frameTouches.begin(), frameTouches.end(),
+                            [id](const Touch& t) { return t.fingerId == id && t.phase != TouchPhase::Began; });
+    });
+}
+
+void Input::ClaimMouseButton(int b) {
+    if (b >= 0 && b < MouseButtonCount) claimedButtons[b] = true;
+}
+bool Input::IsMouseButtonClaimed(int b) { return b >= 0 && b < MouseButtonCount && claimedButtons[b]; }
+void Input::ClaimTouch(int fingerId) {
+    if (!IsTouchClaimed(fingerId)) claimedFingers.push_back(fingerId);
+}
+bool Input::IsTouchClaimed(int fingerId) {
+    return std::find(claimedFingers.begin(), claimedFingers.end(), fingerId) != claimedFingers.end();
 }
 
 void Input::SetKey(KeyCode key, bool down) {
@@ -190,6 +213,9 @@ void Input::Reset() {
     fingers.clear();
     frameTouches.clear();
     touchScreen = false;
+    claimedButtons = {};
+    heldLastFrame = {};
+    claimedFingers.clear();
 }
 
 }  // namespace engine

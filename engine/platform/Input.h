@@ -45,6 +45,16 @@ public:
     // Whether the device has a touch screen (or scripted touches were played).
     static bool touchSupported();
 
+    // ---- presses the UI took ----
+    // A press that began on a UI element belongs to the UI (the UI's event system claims it right
+    // after the frame's input is read): gameplay skips claimed presses, so clicking a button does
+    // not also fire in the world behind it. A claim holds from the frame of the press up to and
+    // including the frame of the release.
+    static void ClaimMouseButton(int button);
+    static bool IsMouseButtonClaimed(int button);
+    static void ClaimTouch(int fingerId);
+    static bool IsTouchClaimed(int fingerId);
+
     // ---- fed by backends and scripts ----
     static void BeginFrame();
     static void SetKey(KeyCode key, bool down);

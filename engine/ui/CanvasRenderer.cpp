@@ -25,6 +25,7 @@ struct Member {
     const Graphic* graphic;
     std::uint64_t meshVersion;
     glm::vec2 offset;
+    Color tint;
     bool operator==(const Member&) const = default;
 };
 
@@ -94,7 +95,8 @@ void Fill(Batch& batch, const std::vector<const CanvasItem*>& items) {
         const auto first = static_cast<std::uint32_t>(positions.size());
         for (const UIVertex& v : g.vertices()) {
             positions.push_back(v.position + offset);
-            colors.push_back(v.color);
+            const Color& t = g.tint();
+            colors.push_back({v.color.r * t.r, v.color.g * t.g, v.color.b * t.b, v.color.a * t.a});
             uv0.push_back(v.uv0);
             uv1.push_back(v.uv1);
         }
@@ -149,7 +151,8 @@ void CanvasRenderer::Render(int width, int height) {
         for (const CanvasItem* item : run) {
             const glm::vec2 pivot = dynamic_cast<const RectTransform*>(item->graphic->transform())->pivot;
             members.push_back({item->graphic, item->graphic->meshVersion(),
-                               {item->rect.x + item->rect.z * pivot.x, item->rect.y + item->rect.w * pivot.y}});
+                               {item->rect.x + item->rect.z * pivot.x, item->rect.y + item->rect.w * pivot.y},
+                               item->graphic->tint()});
         }
         b.canvas = run.front()->canvas;
         b.scale = run.front()->scale;

@@ -40,6 +40,10 @@ public:
 
     const Color& color() const { return color_; }
     void SetColor(const Color& color);
+    // Multiplies the built colours when drawn (a button's state tint): changing it re-merges the
+    // graphic's batch but builds no mesh.
+    const Color& tint() const { return tint_; }
+    void SetTint(const Color& tint) { tint_ = tint; }
     // Whether pointer events may hit this graphic.
     bool raycastTarget = true;
 
@@ -114,6 +118,7 @@ protected:
     Color color_ = Color::White();
 
 private:
+    Color tint_ = Color::White();
     Material* material_ = nullptr;
     VertexHelper mesh_;
     std::uint64_t meshVersion_ = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -20,6 +21,8 @@ void RegisterUiTypes() {
     TypeRegistry::RegisterComponent<RectMask2D>();
     TypeRegistry::RegisterComponent<Image>();
     TypeRegistry::RegisterComponent<Text>();
+    TypeRegistry::RegisterComponent<Selectable>();
+    TypeRegistry::RegisterComponent<Button>();
     GameObject::SetRectTransformMaker([]() -> std::unique_ptr<Transform> { return std::make_unique<RectTransform>(); });
 }
 
