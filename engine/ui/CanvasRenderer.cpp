@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
@@ -133,6 +134,7 @@ void CanvasRenderer::Render(int width, int height) {
     s.stats = {};
     const std::uint64_t rebuildsBefore = Graphic::TotalRebuilds();
 
+    LayoutRebuilder::LayoutAll();
     std::vector<CanvasItem> items = CollectGraphics();
     for (CanvasItem& item : items) {
         item.graphic->CanvasUpdate(item.rect, item.scale);

@@ -16,11 +16,11 @@
 
 #include "engine/core/Ref.h"
 #include "engine/reflect/EnumEntry.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
-class Texture;
 class Texture2D;
 
 enum class ImageType { Simple = 0, Filled = 1 };

@@ -79,9 +79,14 @@ TextStyle Text::PixelStyle() const {
 }
 
 glm::vec2 Text::PreferredSize() {
-    const TextMetrics m = TextRasterizer::Measure(text_, PixelStyle());
-    const float scale = Scale();
-    return {static_cast<float>(m.width) / scale, static_cast<float>(m.height) / scale};
+    const TextStyle style = PixelStyle();
+    if (measured_.x < 0.0f || style != measuredStyle_ || text_ != measuredText_) {
+        const TextMetrics m = TextRasterizer::Measure(text_, style);
+        measuredText_ = text_;
+        measuredStyle_ = style;
+        measured_ = {static_cast<float>(m.width), static_cast<float>(m.height)};
+    }
+    return measured_ / Scale();
 }
 
 void Text::OnGUI() {

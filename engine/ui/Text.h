@@ -78,6 +78,10 @@ private:
     bool wrap_ = false;
     float lineSpacing_ = 1.0f;
     TextTexture label_;
+    // The last measurement, kept: layouts ask every frame.
+    std::string measuredText_;
+    TextStyle measuredStyle_;
+    glm::vec2 measured_{-1.0f};
 };
 
 }  // namespace engine

@@ -7,10 +7,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine {
 
@@ -23,6 +27,11 @@ void RegisterUiTypes() {
     TypeRegistry::RegisterComponent<Text>();
     TypeRegistry::RegisterComponent<Selectable>();
     TypeRegistry::RegisterComponent<Button>();
+    TypeRegistry::RegisterComponent<ScrollRect>();
+    TypeRegistry::RegisterComponent<LayoutElement>();
+    TypeRegistry::RegisterComponent<HorizontalLayoutGroup>();
+    TypeRegistry::RegisterComponent<VerticalLayoutGroup>();
+    TypeRegistry::RegisterComponent<ContentSizeFitter>();
     GameObject::SetRectTransformMaker([]() -> std::unique_ptr<Transform> { return std::make_unique<RectTransform>(); });
 }
 
