@@ -128,7 +128,7 @@ void Image::OnPopulateMesh(VertexHelper& builder) {
 void Image::Reflect(FieldVisitor& v) {
     MaskableGraphic::Reflect(v);
     v.Field("sprite", sprite_);
-    v.Field("type", type_);
+    v.Field("imageType", type_);  // "type" names the component class in content
     v.Field("fillMethod", fillMethod_);
     v.Field("fillOrigin", fillOrigin_);
     v.Field("fillAmount", fillAmount_);
