@@ -1,8 +1,8 @@
 #pragma once
 // CanvasRenderer: draws the enabled canvases over the finished 3D frame. The main loop's UI phase
-// calls Render after the cameras; it runs the layout (LayoutRebuilder), then walks the root canvases in drawing order (see Canvas), and
-// in each its active objects depth first, and for every active graphic runs its per-frame hooks
-// and rebuilds its mesh when dirty (see Graphic). Then consecutive graphics that share canvas,
+// calls Render after the cameras; it runs the layout (LayoutRebuilder), then walks the root
+// canvases in drawing order (see Canvas), and in each its active objects depth first, and for
+// every active graphic runs its per-frame hooks and rebuilds its mesh when dirty (see Graphic). Then consecutive graphics that share canvas,
 // material, texture and clip are merged into one batch and drawn with one call.
 //
 // A batch keeps its merged mesh from frame to frame and builds and uploads it again only when one

@@ -15,18 +15,18 @@ struct Extents {
     glm::vec4 view;
     float scale;
 };
+
+bool Measure(const RectTransform* content, const RectTransform* view, Extents& out) {
+    if (content == nullptr || view == nullptr) return false;
+    const RectTransform::Layout c = content->ComputeLayout();
+    out = {c.rect, view->ComputeLayout().rect, c.scale};
+    return true;
+}
 }  // namespace
 
 RectTransform* ScrollRect::View() const {
     if (RectTransform* v = viewport.Get()) return v;
     return dynamic_cast<RectTransform*>(transform());
-}
-
-static bool Measure(const RectTransform* content, const RectTransform* view, Extents& out) {
-    if (content == nullptr || view == nullptr) return false;
-    const RectTransform::Layout c = content->ComputeLayout();
-    out = {c.rect, view->ComputeLayout().rect, c.scale};
-    return true;
 }
 
 void ScrollRect::Clamp() {
