@@ -3,6 +3,9 @@
 // through the component (variants, grid, placing every tile).
 //
 //   Solve/synthetic/<variants>   a seeded terrain-like set (face grids of 10 x 10) at 10 x 10 x 10
+//   Solve/filled                 tests/fixtures/Locations/Filled: 64 variants that fill 10 x 10 x 10
+//                                without holes, so every cell is decided (the goal: 1 ms or less)
+//   GenerateNow/filled           the same set through the component, 1,000 tiles instantiated
 //   Solve/Level1/<x>x<y>x<z>     data/tilesets/Level1.json, when the content ships it, at the size
 //                                of the Level-1 scene's generator and at 10 x 10 x 10
 //   GenerateNow/synthetic        the component: variants, solve, 1,000 tiles instantiated
@@ -182,6 +185,51 @@ void BM_GenerateNowSynthetic(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateNowSynthetic)->Name("GenerateNow/synthetic")->Unit(benchmark::kMillisecond);
 
+// The filled fixture set, loaded once through the content loader (its assets stay cached).
+std::shared_ptr<Loc::TileSet> FilledSet() {
+    static const std::shared_ptr<Loc::TileSet> set = [] {
+        RegisterOnce();
+        engine::Content::SetRoot(VOLTRIK_TEST_FIXTURES "/Locations/Filled");
+        return engine::ContentLoader::LoadAsset<Loc::TileSet>("tilesets/Filled.json");
+    }();
+    return set;
+}
+
+void BM_SolveFilled(benchmark::State& state) {
+    const auto variants = Loc::LocationGeneratorWfc::MakeVariants(*FilledSet());
+    std::int64_t pops = 0, holes = 0;
+    std::uint64_t seed = 0;
+    for (auto _ : state) {
+        engine::Random::InitState(++seed);
+        int h = 0;
+        pops += Solve(variants, {10, 10, 10}, h);
+        holes += h;
+    }
+    if (holes > 0) state.SkipWithError("the filled set left holes: its faces no longer fit together");
+    Report(state, pops, holes, variants.size());
+}
+BENCHMARK(BM_SolveFilled)->Name("Solve/filled")->Unit(benchmark::kMillisecond);
+
+void BM_GenerateNowFilled(benchmark::State& state) {
+    const std::shared_ptr<Loc::TileSet> set = FilledSet();
+    engine::Scene* scene = engine::SceneManager::CreateScene("Bench");
+    engine::SceneManager::SetActiveScene(scene);
+    std::uint64_t seed = 0;
+    for (auto _ : state) {
+        engine::GameObject* go = engine::GameObject::Create("Generator");
+        auto* generator = go->AddComponent<Loc::LocationGeneratorWfc>();
+        generator->tileSet = engine::AssetRef<Loc::TileSet>(set);
+        engine::Random::InitState(++seed);
+        generator->GenerateNow();
+        benchmark::DoNotOptimize(generator->Tiles().size());
+        state.PauseTiming();
+        engine::Object::DestroyImmediate(go);
+        state.ResumeTiming();
+    }
+    engine::SceneManager::Shutdown();
+}
+BENCHMARK(BM_GenerateNowFilled)->Name("GenerateNow/filled")->Unit(benchmark::kMillisecond);
+
 // The shipped first level, when its content exists: the tile set, and the generator's size and
 // planted tiles as the Level-1 scene authors them.
 struct ShippedLevel {
@@ -192,9 +240,11 @@ struct ShippedLevel {
 };
 
 const ShippedLevel* Shipped() {
-    static std::unique_ptr<ShippedLevel> level;
+    // Kept to the end of the process on purpose: destroying its assets after the engine's own
+    // statics are gone would free them twice.
+    static ShippedLevel* level = nullptr;
     static bool tried = false;
-    if (tried) return level.get();
+    if (tried) return level;
     tried = true;
     RegisterOnce();
     engine::Content::SetRoot(VOLTRIK_DATA_DIR);
@@ -223,8 +273,8 @@ const ShippedLevel* Shipped() {
                 for (const auto& child : *j) todo.push_back(&child);
         }
     }
-    level = std::move(l);
-    return level.get();
+    level = l.release();
+    return level;
 }
 
 void BM_SolveShipped(benchmark::State& state) {
