@@ -1,6 +1,7 @@
 #include "voltrik-tiles/TilesTool.h"
 
 #include "common/CommandLine.h"
+#include "common/RunTool.h"
 #include "common/ToolError.h"
 #include "common/ToolSession.h"
 #include "engine/core/Content.h"
@@ -97,25 +98,9 @@ int Check(ToolSession& session, std::ostream& out) {
 }  // namespace
 
 int TilesTool::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    for (const std::string& arg : args)
-        if (arg == "--help" || arg == "-h") {
-            out << Usage;
-            return 0;
-        }
-    Options options;
-    try {
-        options = Parse(args);
-    } catch (const ToolError& e) {
-        err << "voltrik-tiles: " << e.what() << " (see voltrik-tiles --help)\n";
-        return 2;
-    }
-    try {
-        ToolSession session(options.data);
+    return RunTool("voltrik-tiles", Usage, args, out, err, Parse, [&out, &err](ToolSession& session, const Options& options) {
         return options.command == "bake" ? Bake(session, options, out, err) : Check(session, out);
-    } catch (const std::exception& e) {
-        err << "voltrik-tiles: " << e.what() << "\n";
-        return 1;
-    }
+    });
 }
 
 }  // namespace Voltrik::Tools

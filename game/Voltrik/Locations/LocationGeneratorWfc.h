@@ -102,6 +102,10 @@ protected:
     engine::Task<void> Propagate(glm::ivec3 startPosition);
 
     // Steps shared with derived generators.
+    // The start of every generation: without a tile set logs "No tile set selected" and returns
+    // false; else destroys the previous tiles, cancels a running generation, makes the variants
+    // and a fresh grid of locationSize (the caller plants cells and propagates).
+    bool BeginGeneration();
     void DestroyTiles();
     engine::Task<void> RunMainLoop();
     // Snapshots the grid into LastGeneration(), releases it and places the tiles.
