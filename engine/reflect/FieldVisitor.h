@@ -115,6 +115,14 @@ public:
                             bool (*accepts)(const DataAsset*)) = 0;
     virtual void VisitList(const char* name, ListAccess& list) = 0;
     virtual void VisitNested(const char* name, NestedAccess& nested) = 0;
+
+    // A check beyond the field's type, made by the class right after visiting the field: a visitor
+    // that reads content fails with `problem` as an error naming the file and the field `name`;
+    // every other visitor ignores it (clones and dumps copy values that were checked when read).
+    virtual void RejectField(const char* name, const std::string& problem) {
+        (void)name;
+        (void)problem;
+    }
 };
 
 namespace detail {

@@ -17,12 +17,14 @@ const char* const TilesTool::Usage =
     "  bake         sample the template of each tile data file data/tiles/NAME.json (all of them\n"
     "               when no NAME is given) and write its six face grids into the file, keeping\n"
     "               every other field; prints \"baked NAME (N faces)\" with the number of faces\n"
-    "               that changed, or \"unchanged NAME\"\n"
+    "               that changed, or \"unchanged NAME\"; a template that fails while it starts\n"
+    "               (a voxel model that does not read) is an error and nothing is written\n"
     "  check        print one line per problem and fail when a tile's faces differ from a fresh\n"
     "               sample of its template, a face is missing or not tileDimension x\n"
-    "               tileDimension, a template, constraint or tile set sample does not load, or a\n"
-    "               tile set's tiles differ in tileDimension or tileSize; else print\n"
-    "               \"ok: N tiles, M tile sets\"\n"
+    "               tileDimension, a template, constraint or tile set sample does not load (a\n"
+    "               negative weight, a null sample), a tile set is empty or its tiles differ in\n"
+    "               tileDimension or tileSize, or a range constraint's box is empty on every\n"
+    "               grid; else print \"ok: N tiles, M tile sets\"\n"
     "  --data DIR   read (and bake into) the content in DIR instead of the built-in data folder\n"
     "  --help       show this text\n";
 

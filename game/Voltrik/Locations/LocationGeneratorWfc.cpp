@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Content.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
@@ -17,6 +18,8 @@ namespace Voltrik::Locations {
 void LocationGeneratorWfc::Reflect(engine::FieldVisitor& visitor) {
     LocationGenerator::Reflect(visitor);
     visitor.Field("locationSize", locationSize);
+    if (const std::string problem = LocationSizeProblem(locationSize, MinimumLocationXZ()); !problem.empty())
+        visitor.RejectField("locationSize", problem);
     visitor.Field("initialTilesContainer", initialTilesContainer);
     visitor.Field("tileSet", tileSet);
     visitor.Field("frameBudget", frameBudget);
@@ -35,11 +38,25 @@ engine::Task<void> LocationGeneratorWfc::Generate() {
     BuildTiles();
 }
 
+std::string LocationGeneratorWfc::LocationSizeProblem(glm::ivec3 size, int minimumXZ) {
+    const std::string text =
+        "(" + std::to_string(size.x) + ", " + std::to_string(size.y) + ", " + std::to_string(size.z) + ")";
+    if (size.x < minimumXZ || size.z < minimumXZ || size.y < 1)
+        return text + ": the grid needs at least " + std::to_string(minimumXZ) + " cells along x and z and 1 along y";
+    // Two steps, so that the product of three large axes cannot overflow on the way.
+    const long long xy = static_cast<long long>(size.x) * size.y;
+    if (xy > MaxCells || xy * size.z > MaxCells)
+        return text + " is more than " + std::to_string(MaxCells) + " cells, the most a grid holds";
+    return {};
+}
+
 bool LocationGeneratorWfc::BeginGeneration() {
     if (!tileSet) {
         engine::Log::Error("No tile set selected");
         return false;
     }
+    if (const std::string problem = LocationSizeProblem(locationSize, MinimumLocationXZ()); !problem.empty())
+        throw engine::InvalidOperation("[" + gameObject()->GetName() + "][" + GetClassName() + "] locationSize " + problem);
     DestroyTiles();
     Cancel();
     StartFrameClock();
@@ -120,10 +137,12 @@ std::vector<std::shared_ptr<VoxelTileData>> LocationGeneratorWfc::MakeVariants(c
     const std::vector<engine::AssetRef<VoxelTileData>>& samples = set.samples;
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const VoxelTileData* sample = samples[i].Get();
-        if (!sample)
-            throw engine::InvalidOperation("[LocationGeneratorWfc] Tile set " + set.GetName() +
-                                           " has no tile data in samples[" + std::to_string(i) +
-                                           "]: remove the entry or name a tile");
+        if (!sample) {
+            const std::string where = set.AssetPath().empty() ? "[LocationGeneratorWfc] Tile set " + set.GetName()
+                                                              : engine::Content::DisplayPath(set.AssetPath());
+            throw engine::InvalidOperation(where + ": field \"samples[" + std::to_string(i) +
+                                           "]\": no tile data: remove the entry or name a tile");
+        }
         const int turns = TurnCount(*sample);
         static const char* const suffix[4] = {"", "-90", "-180", "-270"};
         const VoxelTileData::ConstraintList* const extra[4] = {&sample->constraints0, &sample->constraints90,

@@ -1,5 +1,8 @@
 #include "Voltrik/Locations/VoxelTileData.h"
 
+#include <cmath>
+#include <cstdio>
+#include <string>
 #include <utility>
 
 #include "engine/core/Content.h"
@@ -30,6 +33,12 @@ public:
 private:
     std::optional<VoxelTileSide>& side_;
 };
+
+std::string Number(float v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(v));
+    return buffer;
+}
 
 const char* FieldName(VoxelTile::Side side) {
     switch (side) {
@@ -69,6 +78,8 @@ void VoxelTileData::Reflect(engine::FieldVisitor& visitor) {
     DataAsset::Reflect(visitor);
     visitor.Field("tile", tile);
     visitor.Field("weight", weight);
+    if (!(weight >= 0.0f) || !std::isfinite(weight))
+        visitor.RejectField("weight", "a weight is 0 or more, found " + Number(weight));
     visitor.Field("rotations", rotations);
     visitor.Field("constraints", constraints);
     visitor.Field("constraints0", constraints0);
@@ -115,9 +126,13 @@ const VoxelTileSide* VoxelTileData::GetSide(VoxelTile::Side side) const {
 
 const VoxelTileSide& VoxelTileData::RequireSide(VoxelTile::Side side) const {
     const VoxelTileSide* face = GetSide(side);
-    if (!face)
-        throw engine::InvalidOperation("[VoxelTileData] " + GetName() + " has no " + FieldName(side) +
-                                       " face: tile data needs all six faces (bake it with VoxelTile.GenerateData)");
+    if (!face) {
+        const std::string where = AssetPath().empty()
+                                      ? std::string("[VoxelTileData] ")
+                                      : engine::Content::DisplayPath(AssetPath()) + ": field \"" + FieldName(side) + "\": ";
+        throw engine::InvalidOperation(where + GetName() + " has no " + FieldName(side) +
+                                       " face: tile data needs all six faces (bake it: voltrik-tiles bake " + GetName() + ")");
+    }
     return *face;
 }
 
@@ -188,6 +203,7 @@ bool VoxelTileData::CompareSide(VoxelTile::Side side, const VoxelTileData& targe
 std::shared_ptr<VoxelTileData> VoxelTileData::Clone() const {
     auto copy = std::make_shared<VoxelTileData>();
     copy->SetName(GetName());
+    copy->SetAssetPath(AssetPath());
     copy->tile = tile;
     copy->weight = weight;
     copy->rotations = rotations;

@@ -71,6 +71,10 @@ WfcSolver::WfcSolver(glm::ivec3 size, std::vector<std::shared_ptr<VoxelTileData>
     if (size.x < 0 || size.y < 0 || size.z < 0)
         throw engine::ArgumentOutOfRange("[WfcSolver] The grid size " + CellText(size) +
                                          " has a negative axis; locationSize must be 0 or more on every axis");
+    const long long xy = static_cast<long long>(size.x) * size.y;
+    if (xy > MaxCells || xy * size.z > MaxCells)
+        throw engine::ArgumentOutOfRange("[WfcSolver] The grid size " + CellText(size) + " is more than " +
+                                         std::to_string(MaxCells) + " cells, the most a grid holds");
     cellCount_ = size.x * size.y * size.z;
     variantCount_ = static_cast<int>(variants_.size());
     words_ = std::max(1, (variantCount_ + 63) / 64);

@@ -38,9 +38,12 @@ class InitialConstraint;
 
 class WfcSolver final : public LocationGrid {
 public:
+    // The most cells a grid holds (100 x 100 x 100).
+    static constexpr int MaxCells = 1'000'000;
+
     // A grid of `size` cells whose cells have no list yet, over `variants` (the generation's
-    // workSamples, in order). Throws ArgumentOutOfRange for a negative size and InvalidOperation
-    // for a variant that is null or lacks a face.
+    // workSamples, in order). Throws ArgumentOutOfRange for a negative size or more than MaxCells
+    // cells, and InvalidOperation for a variant that is null or lacks a face.
     WfcSolver(glm::ivec3 size, std::vector<std::shared_ptr<VoxelTileData>> variants);
     ~WfcSolver() override;
     WfcSolver(const WfcSolver&) = delete;

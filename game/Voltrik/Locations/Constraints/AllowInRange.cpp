@@ -20,6 +20,19 @@ void AllowInRange::Reflect(engine::FieldVisitor& visitor) {
     InitialConstraint::Reflect(visitor);
     visitor.Field("min", min);
     visitor.Field("max", max);
+    const char* const names[] = {"min", "max"};
+    const glm::ivec3* corners[] = {&min, &max};
+    for (int i = 0; i < 2; ++i)
+        for (int axis = 0; axis < 3; ++axis)
+            if ((*corners[i])[axis] < -MaxComponent || (*corners[i])[axis] > MaxComponent)
+                visitor.RejectField(names[i], Vector(*corners[i]) + ": every component must be from -" +
+                                                  std::to_string(MaxComponent) + " to " + std::to_string(MaxComponent));
+}
+
+int AllowInRange::AlwaysBadAxis() const {
+    for (int axis = 0; axis < 3; ++axis)
+        if ((min[axis] < 0) == (max[axis] < 0) && min[axis] > max[axis]) return axis;
+    return -1;
 }
 
 glm::ivec3 AllowInRange::Convert(glm::ivec3 size, glm::ivec3 value) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "engine/core/Content.h"
 #include "Voltrik/Locations/Voxel/VoxelMesher.h"
 #include "Voltrik/Locations/Voxel/VoxelModelReader.h"
 
@@ -18,6 +19,12 @@ std::map<std::pair<std::string, float>, Entry>& Cache() {
     static std::map<std::pair<std::string, float>, Entry> cache;
     return cache;
 }
+
+// By the file as read (the content root and the path), so that another data folder is read anew.
+std::map<std::string, std::string>& Failures() {
+    static std::map<std::string, std::string> failures;
+    return failures;
+}
 }  // namespace
 
 VoxelModelLibrary::Model VoxelModelLibrary::Get(const std::string& path, float voxelSize) {
@@ -26,12 +33,23 @@ VoxelModelLibrary::Model VoxelModelLibrary::Get(const std::string& path, float v
     if (auto it = cache.find(key); it != cache.end()) {
         if (std::shared_ptr<engine::Mesh> live = it->second.mesh.lock()) return {live, it->second.size};
     }
-    const VoxelVolume volume = VoxelModelReader::Load(path);
+    const std::string file = engine::Content::Root() + "/" + path;
+    if (auto failed = Failures().find(file); failed != Failures().end()) throw KnownFailure(failed->second);
+    VoxelVolume volume;
+    try {
+        volume = VoxelModelReader::Load(path);
+    } catch (const engine::ContentError& e) {
+        Failures().emplace(file, e.what());
+        throw;
+    }
     std::shared_ptr<engine::Mesh> mesh = VoxelMesher::Build(volume, voxelSize, VoxelMesher::Faces::Merged, path);
     cache[key] = Entry{mesh, volume.size()};
     return {mesh, volume.size()};
 }
 
-void VoxelModelLibrary::Clear() { Cache().clear(); }
+void VoxelModelLibrary::Clear() {
+    Cache().clear();
+    Failures().clear();
+}
 
 }  // namespace Voltrik::Locations
