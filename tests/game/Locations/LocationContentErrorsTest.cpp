@@ -49,6 +49,7 @@ TEST_F(LocationContentErrorsTest, BadValuesAreOneErrorNamingTheFileAndTheField) 
         {"constraints/Far.json",
          "data/constraints/Far.json: Voltrik.Locations.Constraints.AllowInRange, field \"max\": (-1, 2000000, -1): every "
          "component must be from -1000000 to 1000000"},
+        {"constraints/Huge.json", "data/constraints/Huge.json: Voltrik.Locations.Constraints.AllowInRange, field \"min\""},
         {"prefabs/Generators/ZeroGrid.json",
          "data/prefabs/Generators/ZeroGrid.json: ZeroGrid > Voltrik.Locations.LocationGeneratorWfc, field \"locationSize\": "
          "(0, 10, 10): the grid needs at least 1 cells along x and z and 1 along y"},
