@@ -147,10 +147,8 @@ void Report(benchmark::State& state, std::int64_t pops, std::int64_t holes, std:
         benchmark::Counter(static_cast<double>(pops), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_SolveSynthetic(benchmark::State& state) {
-    RegisterOnce();
-    SyntheticSet s = MakeSet(static_cast<int>(state.range(0)), 7);
-    const auto variants = Loc::LocationGeneratorWfc::MakeVariants(*s.set);
+// Solves a 10 x 10 x 10 grid once per iteration, each with its own seed; returns the holes.
+std::int64_t SolveEach(benchmark::State& state, const std::vector<std::shared_ptr<VoxelTileData>>& variants) {
     std::int64_t pops = 0, holes = 0;
     std::uint64_t seed = 0;
     for (auto _ : state) {
@@ -160,58 +158,11 @@ void BM_SolveSynthetic(benchmark::State& state) {
         holes += h;
     }
     Report(state, pops, holes, variants.size());
-}
-// 3 + 4 x n variants: 63, 123, 203.
-BENCHMARK(BM_SolveSynthetic)->Name("Solve/synthetic")->Arg(15)->Arg(30)->Arg(50)->Unit(benchmark::kMillisecond);
-
-void BM_GenerateNowSynthetic(benchmark::State& state) {
-    RegisterOnce();
-    SyntheticSet s = MakeSet(30, 7);
-    engine::Scene* scene = engine::SceneManager::CreateScene("Bench");
-    engine::SceneManager::SetActiveScene(scene);
-    std::uint64_t seed = 0;
-    for (auto _ : state) {
-        engine::GameObject* go = engine::GameObject::Create("Generator");
-        auto* generator = go->AddComponent<Loc::LocationGeneratorWfc>();
-        generator->tileSet = engine::AssetRef<Loc::TileSet>(s.set);
-        engine::Random::InitState(++seed);
-        generator->GenerateNow();
-        benchmark::DoNotOptimize(generator->Tiles().size());
-        state.PauseTiming();
-        engine::Object::DestroyImmediate(go);
-        state.ResumeTiming();
-    }
-    engine::SceneManager::Shutdown();
-}
-BENCHMARK(BM_GenerateNowSynthetic)->Name("GenerateNow/synthetic")->Unit(benchmark::kMillisecond);
-
-// The filled fixture set, loaded once through the content loader (its assets stay cached).
-std::shared_ptr<Loc::TileSet> FilledSet() {
-    static const std::shared_ptr<Loc::TileSet> set = [] {
-        RegisterOnce();
-        engine::Content::SetRoot(VOLTRIK_TEST_FIXTURES "/Locations/Filled");
-        return engine::ContentLoader::LoadAsset<Loc::TileSet>("tilesets/Filled.json");
-    }();
-    return set;
+    return holes;
 }
 
-void BM_SolveFilled(benchmark::State& state) {
-    const auto variants = Loc::LocationGeneratorWfc::MakeVariants(*FilledSet());
-    std::int64_t pops = 0, holes = 0;
-    std::uint64_t seed = 0;
-    for (auto _ : state) {
-        engine::Random::InitState(++seed);
-        int h = 0;
-        pops += Solve(variants, {10, 10, 10}, h);
-        holes += h;
-    }
-    if (holes > 0) state.SkipWithError("the filled set left holes: its faces no longer fit together");
-    Report(state, pops, holes, variants.size());
-}
-BENCHMARK(BM_SolveFilled)->Name("Solve/filled")->Unit(benchmark::kMillisecond);
-
-void BM_GenerateNowFilled(benchmark::State& state) {
-    const std::shared_ptr<Loc::TileSet> set = FilledSet();
+// One whole generation through the component per iteration (variants, solve, tiles placed).
+void GenerateEach(benchmark::State& state, const std::shared_ptr<Loc::TileSet>& set) {
     engine::Scene* scene = engine::SceneManager::CreateScene("Bench");
     engine::SceneManager::SetActiveScene(scene);
     std::uint64_t seed = 0;
@@ -228,6 +179,39 @@ void BM_GenerateNowFilled(benchmark::State& state) {
     }
     engine::SceneManager::Shutdown();
 }
+
+void BM_SolveSynthetic(benchmark::State& state) {
+    RegisterOnce();
+    SyntheticSet s = MakeSet(static_cast<int>(state.range(0)), 7);
+    SolveEach(state, Loc::LocationGeneratorWfc::MakeVariants(*s.set));
+}
+// 3 + 4 x n variants: 63, 123, 203.
+BENCHMARK(BM_SolveSynthetic)->Name("Solve/synthetic")->Arg(15)->Arg(30)->Arg(50)->Unit(benchmark::kMillisecond);
+
+void BM_GenerateNowSynthetic(benchmark::State& state) {
+    RegisterOnce();
+    SyntheticSet s = MakeSet(30, 7);
+    GenerateEach(state, s.set);
+}
+BENCHMARK(BM_GenerateNowSynthetic)->Name("GenerateNow/synthetic")->Unit(benchmark::kMillisecond);
+
+// The filled fixture set, loaded once through the content loader (its assets stay cached).
+std::shared_ptr<Loc::TileSet> FilledSet() {
+    static const std::shared_ptr<Loc::TileSet> set = [] {
+        RegisterOnce();
+        engine::Content::SetRoot(VOLTRIK_TEST_FIXTURES "/Locations/Filled");
+        return engine::ContentLoader::LoadAsset<Loc::TileSet>("tilesets/Filled.json");
+    }();
+    return set;
+}
+
+void BM_SolveFilled(benchmark::State& state) {
+    if (SolveEach(state, Loc::LocationGeneratorWfc::MakeVariants(*FilledSet())) > 0)
+        state.SkipWithError("the filled set left holes: its faces no longer fit together");
+}
+BENCHMARK(BM_SolveFilled)->Name("Solve/filled")->Unit(benchmark::kMillisecond);
+
+void BM_GenerateNowFilled(benchmark::State& state) { GenerateEach(state, FilledSet()); }
 BENCHMARK(BM_GenerateNowFilled)->Name("GenerateNow/filled")->Unit(benchmark::kMillisecond);
 
 // The shipped first level, when its content exists: the tile set, and the generator's size and
