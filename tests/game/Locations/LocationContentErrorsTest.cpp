@@ -86,7 +86,8 @@ TEST_F(LocationContentErrorsTest, ATileWithoutAFaceFailsTheGenerationNamingItsFi
 }
 
 TEST_F(LocationContentErrorsTest, AGridSizeSetInCodeFailsBeforeAnythingChanges) {
-    auto set = MakeSet({UniformTile("Stone", 1)});
+    auto stone = UniformTile("Stone", 1);
+    auto set = MakeSet({stone});
     auto* generator = MakeGenerator(set, {2, 1, 2});
     generator->GenerateNow();
     ASSERT_EQ(generator->Tiles().size(), 4u);
@@ -101,6 +102,19 @@ TEST_F(LocationContentErrorsTest, AGridSizeSetInCodeFailsBeforeAnythingChanges) 
                 << e.what();
         }
         EXPECT_EQ(generator->Tiles().size(), 4u) << "the tiles of the last generation stay";
+    }
+    // The first level draws its start and exit away from the border.
+    auto* level = MakeGenerator<Loc::Level1Generator>(set, {2, 1, 5});
+    level->startTile = engine::AssetRef<VoxelTileData>(stone);
+    level->exitTile = level->startTile;
+    try {
+        level->GenerateNow();
+        ADD_FAILURE() << "expected InvalidOperation";
+    } catch (const engine::InvalidOperation& e) {
+        EXPECT_NE(std::string(e.what()).find("[Voltrik.Locations.Level1Generator] locationSize (2, 1, 5): the grid needs "
+                                             "at least 3 cells along x and z"),
+                  std::string::npos)
+            << e.what();
     }
 }
 
