@@ -25,7 +25,7 @@ const char* const TilesTool::Usage =
     "               negative weight, a null sample), a tile set is empty or its tiles differ in\n"
     "               tileDimension or tileSize, or a range constraint's box is empty on every\n"
     "               grid; else print \"ok: N tiles, M tile sets\"\n"
-    "  --data DIR   read (and bake into) the content in DIR instead of the built-in data folder\n"
+    "  --data DIR   read (and bake into) all content in DIR instead of the built-in data folder\n"
     "  --help       show this text\n";
 
 namespace {
@@ -42,7 +42,7 @@ Options Parse(const std::vector<std::string>& args) {
     while (!line.Done()) {
         const std::string arg = line.Next();
         if (arg == "--data") {
-            o.data = line.ValueOf(arg);
+            o.data = line.NameOf(arg, "a folder");
         } else if (arg.rfind("--", 0) == 0) {
             throw ToolError("unknown option \"" + arg + "\"");
         } else if (o.command.empty()) {

@@ -9,7 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Exceptions.h"
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 namespace Voltrik::Locations {
 
