@@ -1,5 +1,6 @@
 #include "engine/core/JsonText.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Exceptions.h"
@@ -14,7 +15,8 @@ namespace {
 // while tracking where it is, so that a failure can name the member it happened in.
 class TrackingSax {
 public:
-    TrackingSax(json& result, std::string displayPath) : dom_(result, true), file_(std::move(displayPath)) {}
+    TrackingSax(json& result, const std::string& text, std::string displayPath)
+        : dom_(result, true), text_(text), file_(std::move(displayPath)) {}
 
     bool null() { return Value() && dom_.null(); }
     bool boolean(bool v) { return Value() && dom_.boolean(v); }
@@ -37,11 +39,11 @@ public:
         levels_.pop_back();
         return dom_.end_array();
     }
-    bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& e) {
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) {
         if (e.id == 406) {
-            // Only a number too large for a double gets here with a valid token; the member it
-            // belongs to is the one being read.
-            throw ContentError(file_ + ": " + Where(true) + "number " + token + " is out of range");
+            // A number too large for a double: the member it belongs to is the one being read.
+            throw ContentError(file_ + ": " + LineAndColumn(position) + ", " + Where(true) + "number " + Shortened(token) +
+                               " is out of range");
         }
         throw ContentError(file_ + ": malformed JSON (" + e.what() + ")");
     }
@@ -67,6 +69,18 @@ private:
         return true;
     }
 
+    static std::string Shortened(const std::string& token) {
+        return token.size() > JsonText::ExcerptLength ? token.substr(0, JsonText::ExcerptLength) + "..." : token;
+    }
+
+    std::string LineAndColumn(std::size_t position) const {
+        position = std::min(position, text_.size());
+        std::size_t line = 1, lineStart = 0;
+        for (std::size_t i = 0; i < position; ++i)
+            if (text_[i] == '\n') ++line, lineStart = i + 1;
+        return "line " + std::to_string(line) + ", column " + std::to_string(position - lineStart);
+    }
+
     // "field \"a.b[2]\": "; `pending` names the element about to be read rather than the last one.
     std::string Where(bool pending) const {
         std::string path;
@@ -80,12 +94,13 @@ private:
             }
         }
         if (path.empty()) return {};
-        // Deep or long paths keep their end, which is where the fault is.
-        if (path.size() > JsonText::ExcerptLength) path = "..." + path.substr(path.size() - JsonText::ExcerptLength);
+        // A deep or long path keeps its start, which names the field.
+        if (path.size() > JsonText::ExcerptLength) path = path.substr(0, JsonText::ExcerptLength) + "...";
         return "field \"" + path + "\": ";
     }
 
     nlohmann::detail::json_sax_dom_parser<json> dom_;
+    const std::string& text_;
     std::string file_;
     std::vector<Level> levels_;
 };
@@ -128,7 +143,7 @@ void Write(const json& value, std::string& out, std::size_t budget, int depth) {
 
 json JsonText::Parse(const std::string& text, const std::string& displayPath) {
     json result;
-    TrackingSax sax(result, displayPath);
+    TrackingSax sax(result, text, displayPath);
     try {
         json::sax_parse(text, &sax);
     } catch (const json::exception& e) {

@@ -249,7 +249,9 @@ void JsonFieldReader::VisitEnum(const char* name, EnumAccess& value) {
             // An integer must be one of the values, or for flags a combination of them.
             if (value.IsFlags() ? (n < 0 || (n & ~allFlags) != 0) : std::none_of(value.Entries().begin(), value.Entries().end(),
                                                                                    [n](const EnumEntry& e) { return e.value == n; }))
-                Fail("the number " + JsonText::Excerpt(item) + " is not a value of this field (expected one of " + names() + ")");
+                Fail("the number " + JsonText::Excerpt(item) +
+                     (value.IsFlags() ? " is not a combination of the flags " : " is not a value of this field (expected one of ") +
+                     names() + (value.IsFlags() ? "" : ")"));
             return n;
         }
         if (!item.is_string()) Fail(std::string("expected a value name, found ") + KindOf(item));
