@@ -124,7 +124,7 @@ void Write(const json& value, std::string& out, std::size_t budget, int depth) {
             if (out.size() >= budget) return;
             if (!first) out += ", ";
             first = false;
-            if (!array) out += json(it.key()).dump() + ": ";
+            if (!array) out += json(it.key().size() > budget ? it.key().substr(0, budget) : it.key()).dump() + ": ";
             Write(*it, out, budget, depth - 1);
         }
         out += array ? ']' : '}';
