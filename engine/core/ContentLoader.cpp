@@ -98,9 +98,11 @@ public:
         if (!entry.is_object()) Fail(where, "an object entry must be a JSON object");
 
         const std::string name = entry.contains("name") ? String(entry["name"], where, "name") : "GameObject";
-        const std::string here = where.empty() ? name : where + "/" + name;
+        // Messages name the object by its path; a long name is cut so that they stay readable.
+        const std::string label = name.size() > 40 ? name.substr(0, 40) + "..." : name;
+        const std::string here = where.empty() ? label : where + "/" + label;
         for (auto it = entry.begin(); it != entry.end(); ++it)
-            if (!kObjectKeys.count(it.key())) Fail(here, "unknown field \"" + it.key() + "\"");
+            if (!kObjectKeys.count(it.key())) Fail(here, "unknown field " + JsonText::Quote(it.key()));
         if (entry.contains("transform") && entry.contains("rectTransform"))
             Fail(here, "an object has either \"transform\" or \"rectTransform\", not both");
 
@@ -178,7 +180,7 @@ private:
     }
 
     void RegisterId(const std::string& id, Object* obj, const std::string& where) {
-        if (!ids_.emplace(id, Ref<Object>(obj)).second) Fail(where, "id \"" + id + "\" is used twice in this file");
+        if (!ids_.emplace(id, Ref<Object>(obj)).second) Fail(where, "id " + JsonText::Quote(id) + " is used twice in this file");
     }
 
     void Components(GameObject& go, const json& list, const std::string& here) {
@@ -189,7 +191,7 @@ private:
             if (!entry.is_object() || !entry.contains("type")) Fail(at, "a component needs a \"type\"");
             const std::string type = String(entry["type"], at, "type");
             const TypeRegistry::Entry* reg = TypeRegistry::FindByName(type);
-            if (!reg || !reg->makeComponent) Fail(at, "unknown component type \"" + type + "\"");
+            if (!reg || !reg->makeComponent) Fail(at, "unknown component type " + JsonText::Quote(type));
             std::unique_ptr<Component> c = reg->makeComponent();
             if (entry.contains("enabled")) SetEnabled(*c, entry["enabled"], at, type);
             Component* raw = go.AddComponent(std::move(c));
@@ -213,7 +215,7 @@ private:
             prefab = ContentLoader::LoadPrefab(tname);
         } catch (const ContentError& e) {
             // The included file's error alone does not say who included it.
-            Fail(here, "field \"template\": template \"" + tname + "\" failed to load: " + e.what());
+            Fail(here, "field \"template\": template " + JsonText::Quote(tname) + " failed to load: " + e.what());
         }
         std::unique_ptr<GameObject> go = ObjectCloner::Clone(*prefab->root);
         if (entry.contains("name")) go->SetName(name);
@@ -229,7 +231,7 @@ private:
                         target = c;
                         break;
                     }
-                if (!target) Fail(here, "field \"set\": the template has no " + it.key() + " on its root");
+                if (!target) Fail(here, "field \"set\": the template has no " + JsonText::Quote(it.key()) + " on its root");
                 const std::string at = here + " > " + it.key();
                 if (!it.value().is_object()) Fail(at, "expected an object of fields");
                 if (it.value().contains("enabled")) SetEnabled(*target, it.value()["enabled"], at, it.key());
@@ -258,7 +260,7 @@ std::vector<std::unique_ptr<GameObject>> ContentLoader::LoadSceneObjects(const s
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
         throw ContentError(Content::DisplayPath(path) + ": a scene file is an object with a list \"objects\"");
     for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key() != "objects") throw ContentError(Content::DisplayPath(path) + ": unknown field \"" + it.key() + "\"");
+        if (it.key() != "objects") throw ContentError(Content::DisplayPath(path) + ": unknown field " + JsonText::Quote(it.key()));
     FileBuilder builder(path);
     std::vector<std::unique_ptr<GameObject>> roots;
     for (const json& entry : doc["objects"]) roots.push_back(builder.Build(entry, ""));
@@ -296,7 +298,7 @@ std::shared_ptr<DataAsset> ContentLoader::LoadAsset(const std::string& path) {
         throw ContentError(where + ": a data asset is an object with a \"type\"");
     const std::string type = doc["type"].get<std::string>();
     const TypeRegistry::Entry* reg = TypeRegistry::FindByName(type);
-    if (!reg || !reg->makeAsset) throw ContentError(where + ": unknown asset type \"" + type + "\"");
+    if (!reg || !reg->makeAsset) throw ContentError(where + ": unknown asset type " + JsonText::Quote(type));
     std::shared_ptr<DataAsset> asset = reg->makeAsset();
     asset->SetAssetPath(path);
     const auto slash = path.find_last_of('/');

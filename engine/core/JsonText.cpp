@@ -163,4 +163,8 @@ std::string JsonText::Excerpt(const json& value, std::size_t maxLength) {
     return out + "...";
 }
 
+std::string JsonText::Quote(const std::string& text, std::size_t maxLength) {
+    return Excerpt(json(text.size() > maxLength ? text.substr(0, maxLength + 1) : text), maxLength);
+}
+
 }  // namespace engine

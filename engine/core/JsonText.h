@@ -21,6 +21,8 @@ public:
     static nlohmann::json Parse(const std::string& text, const std::string& displayPath);
     // At most about `maxLength` characters of `value` as JSON, cut with "..." where it is longer.
     static std::string Excerpt(const nlohmann::json& value, std::size_t maxLength = ExcerptLength);
+    // A text from content quoted for a message: "name", escaped, cut like Excerpt.
+    static std::string Quote(const std::string& text, std::size_t maxLength = ExcerptLength);
 };
 
 }  // namespace engine

@@ -39,7 +39,7 @@ void JsonFieldReader::Read(const std::function<void(FieldVisitor&)>& reflect, co
     reflect(*this);
     for (auto it = obj.begin(); it != obj.end(); ++it) {
         if (reserved.count(it.key()) || frames_.back().claimed.count(it.key())) continue;
-        Fail("unknown field \"" + it.key() + "\"");
+        Fail("unknown field " + JsonText::Quote(it.key()));
     }
 }
 
@@ -281,16 +281,16 @@ void JsonFieldReader::VisitRef(const char* name, RefBase& ref, const RefTarget& 
     if (!j->is_string()) Fail(std::string("expected an object id, found ") + KindOf(*j));
     const std::string id = j->get<std::string>();
     Object* obj = ids_ ? ids_(id) : nullptr;
-    if (!obj) Fail("no object or component with id \"" + id + "\" in this file");
+    if (!obj) Fail("no object or component with id " + JsonText::Quote(id) + " in this file");
     const std::string wanted = TypeRegistry::NameOf(*target.type);
     if (!target.accepts(obj)) {
         auto* go = dynamic_cast<GameObject*>(obj);
         if (target.isComponent && go) {
             Component* c = target.fromObject(go);
-            if (!c) Fail("object \"" + id + "\" has no " + wanted);
+            if (!c) Fail("object " + JsonText::Quote(id) + " has no " + wanted);
             obj = c;
         } else {
-            Fail("\"" + id + "\" is not a " + wanted);
+            Fail(JsonText::Quote(id) + " is not a " + wanted);
         }
     }
     ref = RefBase(obj);
@@ -309,10 +309,10 @@ void JsonFieldReader::VisitPrefab(const char* name, PrefabBase& prefab, const Re
     try {
         asset = ContentLoader::LoadPrefab(j->get<std::string>());
     } catch (const ContentError& e) {
-        Fail(std::string("template \"") + j->get<std::string>() + "\" failed to load: " + e.what());
+        Fail("template " + JsonText::Quote(j->get<std::string>()) + " failed to load: " + e.what());
     }
     if (!rootType.accepts(asset->root.get()) && !(rootType.isComponent && rootType.fromObject(asset->root.get())))
-        Fail("template \"" + j->get<std::string>() + "\" has no " + TypeRegistry::NameOf(*rootType.type) + " on its root");
+        Fail("template " + JsonText::Quote(j->get<std::string>()) + " has no " + TypeRegistry::NameOf(*rootType.type) + " on its root");
     prefab = PrefabBase(asset);
 }
 
@@ -330,10 +330,10 @@ void JsonFieldReader::VisitAsset(const char* name, AssetRefBase& asset, const st
     try {
         loaded = ContentLoader::LoadAsset(j->get<std::string>());
     } catch (const ContentError& e) {
-        Fail(std::string("asset \"") + j->get<std::string>() + "\" failed to load: " + e.what());
+        Fail("asset " + JsonText::Quote(j->get<std::string>()) + " failed to load: " + e.what());
     }
     if (!accepts(loaded.get()))
-        Fail("asset \"" + j->get<std::string>() + "\" is a " + loaded->GetClassName() + ", not a " +
+        Fail("asset " + JsonText::Quote(j->get<std::string>()) + " is a " + loaded->GetClassName() + ", not a " +
              TypeRegistry::NameOf(type));
     // A reference back to an asset that is still loading closes a cycle; owning it would leak.
     asset = ContentLoader::IsLoading(*loaded) ? AssetRefBase::Weak(loaded) : AssetRefBase(loaded);
@@ -361,7 +361,7 @@ void JsonFieldReader::VisitNested(const char* name, NestedAccess& nested) {
     frames_.push_back({j, {}, nullptr});
     nested.Reflect(*this);
     for (auto it = j->begin(); it != j->end(); ++it)
-        if (!frames_.back().claimed.count(it.key())) Fail("unknown field \"" + it.key() + "\"");
+        if (!frames_.back().claimed.count(it.key())) Fail("unknown field " + JsonText::Quote(it.key()));
     frames_.pop_back();
 }
 
