@@ -3,7 +3,8 @@
 // can fail into one ContentError that starts with the file's display path: malformed text (with
 // nlohmann's line and column), a number too large for a double (with its line, column and the
 // member path, "objects[0].components[1].mass"), and nesting deeper than MaxDepth lists and
-// objects, which no content needs and which would exhaust the stack of whoever walks the value.
+// objects (room for the deepest hierarchy the loader builds and its components' fields), which
+// would exhaust the stack of whoever walks the value.
 // Excerpt writes a value for an error message: bounded in length and nesting, whatever its size.
 #include <cstddef>
 #include <string>
@@ -14,7 +15,7 @@ namespace engine {
 
 class JsonText {
 public:
-    static constexpr int MaxDepth = 128;
+    static constexpr int MaxDepth = 160;
     static constexpr std::size_t ExcerptLength = 80;
 
     // `displayPath` starts every message ("data/scenes/Boot.json").

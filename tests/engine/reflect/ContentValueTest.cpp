@@ -225,7 +225,15 @@ TEST_F(TempContentTest, HierarchiesBuiltFromNestedTemplatesAreBoundedToo) {
         for (int i = 0; i < levels; ++i) text += "] }";
         return text;
     };
-    const int half = engine::ContentLoader::MaxObjectDepth / 2;
+    const int max = engine::ContentLoader::MaxObjectDepth;
+    const std::string leafWithFields =
+        R"({ "name": "leaf", "components": [ { "type": "EngineTest.Probe", "waypoints": [{ "wait": 1 }] } ] })";
+    Write("prefabs/Deepest.json", chain(leafWithFields, max - 1));
+    EXPECT_NE(engine::ContentLoader::LoadPrefab("Deepest"), nullptr) << "one file holds the deepest hierarchy allowed";
+    Write("prefabs/TooDeep.json", chain(R"({ "name": "leaf" })", max));
+    EXPECT_THAT(PrefabError("TooDeep"), HasSubstr("nested deeper than " + std::to_string(max)));
+
+    const int half = max / 2;
     Write("prefabs/Lower.json", chain(R"({ "name": "leaf" })", half));
     Write("prefabs/Upper.json", chain(R"({ "template": "Lower" })", half));
     EXPECT_NE(engine::ContentLoader::LoadPrefab("Lower"), nullptr) << "a hierarchy within the limit loads";
