@@ -180,7 +180,8 @@ private:
     }
 
     void RegisterId(const std::string& id, Object* obj, const std::string& where) {
-        if (!ids_.emplace(id, Ref<Object>(obj)).second) Fail(where, "id " + JsonText::Quote(id) + " is used twice in this file");
+        if (!ids_.emplace(id, Ref<Object>(obj)).second)
+            Fail(where, "id " + JsonText::Quote(id) + " is used twice in this file");
     }
 
     void Components(GameObject& go, const json& list, const std::string& here) {
@@ -260,7 +261,8 @@ std::vector<std::unique_ptr<GameObject>> ContentLoader::LoadSceneObjects(const s
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
         throw ContentError(Content::DisplayPath(path) + ": a scene file is an object with a list \"objects\"");
     for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key() != "objects") throw ContentError(Content::DisplayPath(path) + ": unknown field " + JsonText::Quote(it.key()));
+        if (it.key() != "objects")
+            throw ContentError(Content::DisplayPath(path) + ": unknown field " + JsonText::Quote(it.key()));
     FileBuilder builder(path);
     std::vector<std::unique_ptr<GameObject>> roots;
     for (const json& entry : doc["objects"]) roots.push_back(builder.Build(entry, ""));

@@ -104,11 +104,13 @@ std::int64_t JsonFieldReader::Whole(const json& j, double lowest, double highest
         v = j.get<std::int64_t>();
     } else {
         // A float is converted only once it is known to fit: the cast of a larger one is undefined.
-        if (!(d >= -0x1p63 && d < 0x1p63)) Fail("number " + JsonText::Excerpt(j) + " is out of range for a 64-bit integer");
+        if (!(d >= -0x1p63 && d < 0x1p63))
+            Fail("number " + JsonText::Excerpt(j) + " is out of range for a 64-bit integer");
         v = static_cast<std::int64_t>(d);
     }
     if (static_cast<double>(v) < lowest || static_cast<double>(v) > highest)
-        Fail("number " + JsonText::Excerpt(j) + " is out of range for a " + (highest > 0x1p32 ? "64" : "32") + "-bit integer");
+        Fail("number " + JsonText::Excerpt(j) + " is out of range for a " + (highest > 0x1p32 ? "64" : "32") +
+             "-bit integer");
     Check(static_cast<double>(v), j);
     return v;
 }
@@ -247,11 +249,13 @@ void JsonFieldReader::VisitEnum(const char* name, EnumAccess& value) {
         if (item.is_number()) {
             const std::int64_t n = Whole(item, -0x1p63, 0x1p63);
             // An integer must be one of the values, or for flags a combination of them.
-            if (value.IsFlags() ? (n < 0 || (n & ~allFlags) != 0) : std::none_of(value.Entries().begin(), value.Entries().end(),
-                                                                                   [n](const EnumEntry& e) { return e.value == n; }))
-                Fail("the number " + JsonText::Excerpt(item) +
-                     (value.IsFlags() ? " is not a combination of the flags " : " is not a value of this field (expected one of ") +
-                     names() + (value.IsFlags() ? "" : ")"));
+            const std::span<const EnumEntry> entries = value.Entries();
+            if (value.IsFlags() && (n < 0 || (n & ~allFlags) != 0))
+                Fail("the number " + JsonText::Excerpt(item) + " is not a combination of the flags " + names());
+            if (!value.IsFlags() &&
+                std::none_of(entries.begin(), entries.end(), [n](const EnumEntry& e) { return e.value == n; }))
+                Fail("the number " + JsonText::Excerpt(item) + " is not a value of this field (expected one of " +
+                     names() + ")");
             return n;
         }
         if (!item.is_string()) Fail(std::string("expected a value name, found ") + KindOf(item));
@@ -312,7 +316,8 @@ void JsonFieldReader::VisitPrefab(const char* name, PrefabBase& prefab, const Re
         Fail("template " + JsonText::Quote(j->get<std::string>()) + " failed to load: " + e.what());
     }
     if (!rootType.accepts(asset->root.get()) && !(rootType.isComponent && rootType.fromObject(asset->root.get())))
-        Fail("template " + JsonText::Quote(j->get<std::string>()) + " has no " + TypeRegistry::NameOf(*rootType.type) + " on its root");
+        Fail("template " + JsonText::Quote(j->get<std::string>()) + " has no " + TypeRegistry::NameOf(*rootType.type) +
+             " on its root");
     prefab = PrefabBase(asset);
 }
 
