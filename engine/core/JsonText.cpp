@@ -45,7 +45,16 @@ public:
             throw ContentError(file_ + ": " + LineAndColumn(position) + ", " + Where(true) + "number " + Shortened(token) +
                                " is out of range");
         }
-        throw ContentError(file_ + ": malformed JSON (" + e.what() + ")");
+        throw ContentError(file_ + ": malformed JSON (" + ShortenedParserMessage(e.what()) + ")");
+    }
+
+    // nlohmann quotes the whole token it stopped at: an unterminated string quotes the rest of the file.
+    static std::string ShortenedParserMessage(std::string text) {
+        const std::string marker = "; last read: '";
+        const std::size_t at = text.find(marker);
+        if (at != std::string::npos && text.size() - at - marker.size() > JsonText::ExcerptLength)
+            text = text.substr(0, at + marker.size() + JsonText::ExcerptLength) + "...'";
+        return text.size() > 4 * JsonText::ExcerptLength ? text.substr(0, 4 * JsonText::ExcerptLength) + "..." : text;
     }
 
 private:
@@ -148,7 +157,7 @@ json JsonText::Parse(const std::string& text, const std::string& displayPath) {
         json::sax_parse(text, &sax);
     } catch (const json::exception& e) {
         // Errors the parser raises outside its error callback (such as invalid UTF-8 in a string).
-        throw ContentError(displayPath + ": malformed JSON (" + e.what() + ")");
+        throw ContentError(displayPath + ": malformed JSON (" + TrackingSax::ShortenedParserMessage(e.what()) + ")");
     }
     return result;
 }

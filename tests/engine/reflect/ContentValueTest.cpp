@@ -216,6 +216,27 @@ TEST_F(TempContentTest, DeepNestingIsAnErrorNotAStackOverflow) {
     }
 }
 
+TEST_F(TempContentTest, MalformedFilesGiveShortMessagesWithTheirLine) {
+    const std::string longText(100000, 'x');
+    struct Case {
+        const char* file;
+        std::string text;
+        const char* mention;
+    };
+    for (const Case& c : {Case{"prefabs/Unterminated.json", "{ \"name\":\n \"" + longText, "line 2"},
+                          Case{"prefabs/LongGarbage.json", "{ \"name\": 1" + longText + " }", "line 1"},
+                          Case{"prefabs/LongKey.json", "{ \"" + longText + "\": 1 }", "unknown field \"xxxxxxxx"}}) {
+        SCOPED_TRACE(c.file);
+        Write(c.file, c.text);
+        std::string name = c.file;
+        name = name.substr(std::string("prefabs/").size(), name.size() - std::string("prefabs/.json").size());
+        const std::string message = PrefabError(name);
+        EXPECT_THAT(message, HasSubstr(std::string("data/") + c.file + ": "));
+        EXPECT_THAT(message, HasSubstr(c.mention));
+        EXPECT_LT(message.size(), 400u);
+    }
+}
+
 TEST_F(TempContentTest, HierarchiesBuiltFromNestedTemplatesAreBoundedToo) {
     // Each file is shallow; stacked through templates they pass the limit.
     auto chain = [](const std::string& leaf, int levels) {
