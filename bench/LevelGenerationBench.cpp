@@ -21,13 +21,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/EngineTypes.h"
+#include "engine/app/Subsystems.h"
 #include "engine/core/Content.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "Voltrik/Locations/Level1Generator.h"
 #include "Voltrik/Locations/LocationGeneratorWfc.h"
 #include "Voltrik/Locations/TileSet.h"
@@ -177,7 +178,7 @@ void GenerateEach(benchmark::State& state, const std::shared_ptr<Loc::TileSet>& 
         engine::Object::DestroyImmediate(go);
         state.ResumeTiming();
     }
-    engine::SceneManager::Shutdown();
+    engine::ResetAll();
 }
 
 void BM_SolveSynthetic(benchmark::State& state) {

@@ -105,7 +105,7 @@ TEST(TilesToolTest, CheckNamesEveryProblemOnceWithItsFile) {
     const std::vector<std::string> expected = {
         "data/tiles/MissingFace.json: face \"left\" is missing; run voltrik-tiles bake MissingFace",
         "data/tiles/NegativeWeight.json: does not load: data/tiles/NegativeWeight.json: Voltrik.Locations.VoxelTileData, "
-        "field \"weight\": a weight is 0 or more, found -0.5",
+        "field \"weight\": expected a number of at least 0, found -0.5",
         "data/tiles/Stale.json: stale: faces top differ from its template's geometry; run voltrik-tiles bake Stale",
         "data/tiles/UnknownConstraint.json: constraints[1]: unknown constraint \"constraints/Nope.json\"",
         "data/tiles/UnknownTemplate.json: tile: unknown template \"Tiles/Nope\" (no data/prefabs/Tiles/Nope.json)",

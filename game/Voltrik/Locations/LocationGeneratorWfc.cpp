@@ -17,7 +17,7 @@ namespace Voltrik::Locations {
 
 void LocationGeneratorWfc::Reflect(engine::FieldVisitor& visitor) {
     LocationGenerator::Reflect(visitor);
-    visitor.Field("locationSize", locationSize);
+    visitor.Field("locationSize", locationSize, engine::FieldRule::Range(1, MaxCells));
     if (const std::string problem = LocationSizeProblem(locationSize, MinimumLocationXZ()); !problem.empty())
         visitor.RejectField("locationSize", problem);
     visitor.Field("initialTilesContainer", initialTilesContainer);

@@ -1,9 +1,5 @@
 #include "Voltrik/Locations/VoxelTile.h"
 
-#include <cmath>
-#include <cstdio>
-#include <string>
-
 #include "engine/core/Exceptions.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
@@ -34,25 +30,10 @@ void CheckSide(VoxelTile::Side side, const char* who) {
                                      std::to_string(value) + ".");
 }
 
-namespace {
-
-std::string Number(float v) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(v));
-    return buffer;
-}
-
-}  // namespace
-
 void VoxelTile::Reflect(engine::FieldVisitor& visitor) {
     Behaviour::Reflect(visitor);
-    visitor.Field("tileSize", tileSize);
-    if (!(tileSize > 0.0f) || !std::isfinite(tileSize))
-        visitor.RejectField("tileSize", "the edge of the tile cube must be a positive number, found " + Number(tileSize));
-    visitor.Field("tileDimension", tileDimension);
-    if (tileDimension < 1 || tileDimension > MaxTileDimension)
-        visitor.RejectField("tileDimension", "the voxels along each edge must be 1 to " + std::to_string(MaxTileDimension) +
-                                                 ", found " + std::to_string(tileDimension));
+    visitor.Field("tileSize", tileSize, engine::FieldRule::Positive());
+    visitor.Field("tileDimension", tileDimension, engine::FieldRule::Range(1, MaxTileDimension));
 }
 
 std::shared_ptr<VoxelTileData> VoxelTile::GenerateData() {

@@ -1,7 +1,5 @@
 #include "Voltrik/Locations/VoxelTileData.h"
 
-#include <cmath>
-#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -33,12 +31,6 @@ public:
 private:
     std::optional<VoxelTileSide>& side_;
 };
-
-std::string Number(float v) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(v));
-    return buffer;
-}
 
 const char* FieldName(VoxelTile::Side side) {
     switch (side) {
@@ -77,9 +69,7 @@ void Rearrange(VoxelTileSide& side, const std::string& tileName, const char* fac
 void VoxelTileData::Reflect(engine::FieldVisitor& visitor) {
     DataAsset::Reflect(visitor);
     visitor.Field("tile", tile);
-    visitor.Field("weight", weight);
-    if (!(weight >= 0.0f) || !std::isfinite(weight))
-        visitor.RejectField("weight", "a weight is 0 or more, found " + Number(weight));
+    visitor.Field("weight", weight, engine::FieldRule::NonNegative());
     visitor.Field("rotations", rotations);
     visitor.Field("constraints", constraints);
     visitor.Field("constraints0", constraints0);

@@ -39,20 +39,21 @@ TEST_F(LocationContentErrorsTest, BadValuesAreOneErrorNamingTheFileAndTheField) 
     const Case cases[] = {
         {"prefabs/Tiles/ZeroDimension.json",
          "data/prefabs/Tiles/ZeroDimension.json: ZeroDimension > Voltrik.Locations.VoxelTile, field \"tileDimension\": "
-         "the voxels along each edge must be 1 to 256, found 0"},
-        {"prefabs/Tiles/HugeDimension.json", "field \"tileDimension\": the voxels along each edge must be 1 to 256, found 100000"},
-        {"prefabs/Tiles/ZeroSize.json", "field \"tileSize\": the edge of the tile cube must be a positive number, found 0"},
+         "expected a number from 1 to 256, found 0"},
+        {"prefabs/Tiles/HugeDimension.json", "field \"tileDimension\": expected a number from 1 to 256, found 100000"},
+        {"prefabs/Tiles/ZeroSize.json", "field \"tileSize\": expected a number above 0, found 0"},
         {"tiles/NegativeWeight.json",
-         "data/tiles/NegativeWeight.json: Voltrik.Locations.VoxelTileData, field \"weight\": a weight is 0 or more, found -0.25"},
+         "data/tiles/NegativeWeight.json: Voltrik.Locations.VoxelTileData, field \"weight\": expected a number of at least "
+         "0, found -0.25"},
         {"tilesets/NullSample.json",
          "data/tilesets/NullSample.json: Voltrik.Locations.TileSet, field \"samples[1]\": null: name a tile data file"},
         {"constraints/Far.json",
-         "data/constraints/Far.json: Voltrik.Locations.Constraints.AllowInRange, field \"max\": (-1, 2000000, -1): every "
-         "component must be from -1000000 to 1000000"},
+         "data/constraints/Far.json: Voltrik.Locations.Constraints.AllowInRange, field \"max\": expected a number from "
+         "-1e+06 to 1e+06, found 2000000"},
         {"constraints/Huge.json", "data/constraints/Huge.json: Voltrik.Locations.Constraints.AllowInRange, field \"min\""},
         {"prefabs/Generators/ZeroGrid.json",
          "data/prefabs/Generators/ZeroGrid.json: ZeroGrid > Voltrik.Locations.LocationGeneratorWfc, field \"locationSize\": "
-         "(0, 10, 10): the grid needs at least 1 cells along x and z and 1 along y"},
+         "expected a number from 1 to 1e+06, found 0"},
         {"prefabs/Generators/HugeGrid.json",
          "field \"locationSize\": (100000, 100000, 100000) is more than 1000000 cells, the most a grid holds"},
         {"prefabs/Generators/BigGrid.json", "field \"locationSize\": (1000, 1000, 2) is more than 1000000 cells"},

@@ -18,15 +18,8 @@ std::string Vector(glm::ivec3 v) {
 
 void AllowInRange::Reflect(engine::FieldVisitor& visitor) {
     InitialConstraint::Reflect(visitor);
-    visitor.Field("min", min);
-    visitor.Field("max", max);
-    const char* const names[] = {"min", "max"};
-    const glm::ivec3* corners[] = {&min, &max};
-    for (int i = 0; i < 2; ++i)
-        for (int axis = 0; axis < 3; ++axis)
-            if ((*corners[i])[axis] < -MaxComponent || (*corners[i])[axis] > MaxComponent)
-                visitor.RejectField(names[i], Vector(*corners[i]) + ": every component must be from -" +
-                                                  std::to_string(MaxComponent) + " to " + std::to_string(MaxComponent));
+    visitor.Field("min", min, engine::FieldRule::Range(-MaxComponent, MaxComponent));
+    visitor.Field("max", max, engine::FieldRule::Range(-MaxComponent, MaxComponent));
 }
 
 int AllowInRange::AlwaysBadAxis() const {
