@@ -41,8 +41,9 @@ engine::Task<void> LocationGeneratorWfc::Generate() {
 std::string LocationGeneratorWfc::LocationSizeProblem(glm::ivec3 size, int minimumXZ) {
     const std::string text =
         "(" + std::to_string(size.x) + ", " + std::to_string(size.y) + ", " + std::to_string(size.z) + ")";
-    if (size.x < minimumXZ || size.z < minimumXZ || size.y < 1)
-        return text + ": the grid needs at least " + std::to_string(minimumXZ) + " cells along x and z and 1 along y";
+    if (size.x < 1 || size.y < 1 || size.z < 1) return text + ": every axis needs at least 1 cell";
+    if (size.x < minimumXZ || size.z < minimumXZ)
+        return text + ": the grid needs at least " + std::to_string(minimumXZ) + " cells along x and z";
     // Two steps, so that the product of three large axes cannot overflow on the way.
     const long long xy = static_cast<long long>(size.x) * size.y;
     if (xy > MaxCells || xy * size.z > MaxCells)
