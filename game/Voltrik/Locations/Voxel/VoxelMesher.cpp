@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 namespace Voltrik::Locations {
@@ -36,9 +37,17 @@ struct Builder {
 
 std::shared_ptr<engine::Mesh> VoxelMesher::Build(const VoxelVolume& volume, float voxelSize, Faces faces,
                                                  const std::string& name) {
-    Builder b;
     const glm::ivec3 size = volume.size();
-    const glm::vec3 origin = -glm::vec3(size) * voxelSize * 0.5f;
+    return BuildRegion(volume, glm::ivec3(0), size, -glm::vec3(size) * voxelSize * 0.5f, voxelSize, faces, name);
+}
+
+std::shared_ptr<engine::Mesh> VoxelMesher::BuildRegion(const VoxelVolume& volume, glm::ivec3 lo, glm::ivec3 hi,
+                                                       glm::vec3 origin, float voxelSize, Faces faces,
+                                                       const std::string& name) {
+    Builder b;
+    lo = glm::max(lo, glm::ivec3(0));
+    hi = glm::max(glm::min(hi, volume.size()), lo);
+    const glm::ivec3 size = hi - lo;
 
     // Each of the six directions is swept slice by slice along its axis; within a slice the
     // visible faces form a 2D mask over the other two axes, which is then cut into rectangles.
@@ -52,16 +61,16 @@ std::shared_ptr<engine::Mesh> VoxelMesher::Build(const VoxelVolume& volume, floa
             for (int slice = 0; slice < size[axis]; ++slice) {
                 for (int j = 0; j < size[w]; ++j)
                     for (int i = 0; i < size[u]; ++i) {
-                        glm::ivec3 p(0);
-                        p[axis] = slice;
-                        p[u] = i;
-                        p[w] = j;
+                        glm::ivec3 p = lo;
+                        p[axis] += slice;
+                        p[u] += i;
+                        p[w] += j;
                         glm::ivec3 next = p;
                         next[axis] += sign;
                         const int here = volume.Get(p);
                         mask[static_cast<std::size_t>(j * size[u] + i)] = (here != 0 && volume.Get(next) == 0) ? here : 0;
                     }
-                const float plane = origin[axis] + static_cast<float>(slice + (sign > 0 ? 1 : 0)) * voxelSize;
+                const float plane = origin[axis] + static_cast<float>(lo[axis] + slice + (sign > 0 ? 1 : 0)) * voxelSize;
                 for (int j = 0; j < size[w]; ++j)
                     for (int i = 0; i < size[u];) {
                         const int index = mask[static_cast<std::size_t>(j * size[u] + i)];
@@ -87,8 +96,8 @@ std::shared_ptr<engine::Mesh> VoxelMesher::Build(const VoxelVolume& volume, floa
                         auto corner = [&](int ci, int cj) {
                             glm::vec3 c(0.0f);
                             c[axis] = plane;
-                            c[u] = origin[u] + static_cast<float>(ci) * voxelSize;
-                            c[w] = origin[w] + static_cast<float>(cj) * voxelSize;
+                            c[u] = origin[u] + static_cast<float>(lo[u] + ci) * voxelSize;
+                            c[w] = origin[w] + static_cast<float>(lo[w] + cj) * voxelSize;
                             return c;
                         };
                         const glm::vec3 corners[4] = {corner(i, j), corner(i + width, j), corner(i + width, j + height),

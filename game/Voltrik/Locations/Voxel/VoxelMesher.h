@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/vec3.hpp>
+
 #include "engine/render/Mesh.h"
 #include "Voltrik/Locations/Voxel/VoxelVolume.h"
 
@@ -30,6 +32,13 @@ public:
     // A new mesh named `name`. An empty volume gives a mesh without vertices.
     static std::shared_ptr<engine::Mesh> Build(const VoxelVolume& volume, float voxelSize, Faces faces,
                                                const std::string& name = "Voxels");
+    // The faces of the voxels in the box [lo, hi) of `volume` only, where voxel p spans
+    // origin + p * voxelSize to origin + (p + 1) * voxelSize. The voxels around the box still hide
+    // the faces they touch, so neighbouring boxes meshed apart join without doubled faces. The
+    // box is clipped to the volume.
+    static std::shared_ptr<engine::Mesh> BuildRegion(const VoxelVolume& volume, glm::ivec3 lo, glm::ivec3 hi,
+                                                     glm::vec3 origin, float voxelSize, Faces faces,
+                                                     const std::string& name);
 };
 
 }  // namespace Voltrik::Locations
