@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <typeinfo>
@@ -131,6 +133,22 @@ void Stamp(const Placed& p, glm::ivec3 lo, VoxelVolume& volume) {
             }
 }
 
+// The shape mesh joins faces of different colours, so a hit's colour is read from the voxel the
+// face belongs to: the one half a voxel behind the surface.
+engine::MeshCollider::TextureLookup PaletteLookup(std::shared_ptr<const VoxelVolume> volume, glm::vec3 corner,
+                                                  float voxel) {
+    return [volume = std::move(volume), corner, voxel](const glm::vec3& point,
+                                                       const glm::vec3& normal) -> std::optional<glm::vec2> {
+        const glm::vec3 inside = glm::floor((point - normal * (0.5f * voxel) - corner) / voxel);
+        const glm::vec3 size(volume->size());
+        if (!(glm::all(glm::greaterThanEqual(inside, glm::vec3(0.0f))) && glm::all(glm::lessThan(inside, size))))
+            return std::nullopt;
+        const int index = volume->Get(glm::ivec3(inside));
+        if (index == 0) return std::nullopt;
+        return glm::vec2(VoxelMesher::PaletteU(index), 0.5f);
+    };
+}
+
 }  // namespace
 
 LevelChunks::Result LevelChunks::Build(engine::Transform& parent, std::span<const engine::Ref<VoxelTile>> tiles,
@@ -205,23 +223,28 @@ LevelChunks::Result LevelChunks::Build(engine::Transform& parent, std::span<cons
             const glm::ivec3 lo = lowest + cell * span;
             const glm::ivec3 hi = glm::min(lo + span, highest);
             // One voxel of border around the chunk holds the neighbours' voxels.
-            VoxelVolume volume(hi - lo + 2);
-            for (const Placed* p : near) Stamp(*p, lo - 1, volume);
+            auto volume = std::make_shared<VoxelVolume>(hi - lo + 2);
+            for (const Placed* p : near) Stamp(*p, lo - 1, *volume);
             const std::string name = "Chunk " + std::to_string(cell.x) + " " + std::to_string(cell.y) + " " +
                                      std::to_string(cell.z);
-            std::shared_ptr<engine::Mesh> mesh =
-                VoxelMesher::BuildRegion(volume, glm::ivec3(1), hi - lo + 1,
-                                         origin + glm::vec3(lo - 1) * key.voxelSize, key.voxelSize,
-                                         VoxelMesher::Faces::Merged, name);
-            if (mesh->triangleCount() == 0) continue;
-            result.triangles += static_cast<int>(mesh->triangleCount());
+            const glm::vec3 corner = origin + glm::vec3(lo - 1) * key.voxelSize;
+            auto mesh = [&](VoxelMesher::Faces faces) {
+                return VoxelMesher::BuildRegion(*volume, glm::ivec3(1), hi - lo + 1, corner, key.voxelSize, faces, name);
+            };
+            std::shared_ptr<engine::Mesh> drawn = mesh(VoxelMesher::Faces::Merged);
+            if (drawn->triangleCount() == 0) continue;
+            std::shared_ptr<engine::Mesh> shape = mesh(VoxelMesher::Faces::Shape);
+            result.drawnTriangles += static_cast<int>(drawn->triangleCount());
+            result.shapeTriangles += static_cast<int>(shape->triangleCount());
 
             engine::GameObject* chunk = engine::GameObject::Create(name);
             chunk->layer = key.layer;
             chunk->transform()->SetParent(&parent, false);
-            chunk->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
+            chunk->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(drawn));
             chunk->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(members.front().renderer->sharedMaterial());
-            chunk->AddComponent<engine::MeshCollider>()->SetSharedMesh(mesh);
+            auto* collider = chunk->AddComponent<engine::MeshCollider>();
+            collider->SetSharedMesh(std::move(shape));
+            collider->SetTextureLookup(PaletteLookup(std::move(volume), corner, key.voxelSize));
             result.chunks.push_back(chunk);
         }
 

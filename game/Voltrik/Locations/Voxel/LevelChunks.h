@@ -4,10 +4,12 @@
 // per chunk and meshed once, so a face between two solid voxels of neighbouring tiles (hidden in
 // the finished level) is neither drawn nor collided with, and coplanar faces of one colour join
 // across tile borders. Each chunk is a child object of the generator with identity local
-// transform carrying a MeshFilter, a MeshRenderer (the tiles' shared material) and a MeshCollider
-// over the same mesh; the merged tiles' own renderer and collider are disabled. Chunk meshes use
-// the tiles' palette uvs, so a ray hit on a chunk reports the same point, distance, normal and
-// texture coordinate as it did on the tile.
+// transform carrying a MeshFilter and a MeshRenderer (the tiles' shared material) and a
+// MeshCollider; the merged tiles' own renderer and collider are disabled. The drawn mesh keeps
+// the palette uvs; the collision mesh joins coplanar faces whatever their colour (far fewer
+// triangles to test against) and reads a hit's colour from the voxel under the surface, so a ray
+// hit on a chunk reports the same point, distance, normal and texture coordinate as it did on
+// the tile.
 //
 // Only plain voxel tiles merge: a direct child of `parent` without children whose components are
 // exactly Transform, VoxelTile, VoxelModel, MeshFilter, MeshRenderer and MeshCollider (all
@@ -33,7 +35,8 @@ public:
     struct Result {
         std::vector<engine::GameObject*> chunks;  // in a fixed order for the same tiles
         int mergedTiles = 0;
-        int triangles = 0;  // in all chunk meshes together
+        int drawnTriangles = 0;  // in all chunk meshes together
+        int shapeTriangles = 0;  // in all chunk collision meshes together
     };
 
     // Merges `tiles` (dead references are skipped) into chunks of `chunkCells` tiles per axis

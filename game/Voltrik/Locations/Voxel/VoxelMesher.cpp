@@ -79,12 +79,14 @@ std::shared_ptr<engine::Mesh> VoxelMesher::BuildRegion(const VoxelVolume& volume
                             continue;
                         }
                         int width = 1, height = 1;
-                        if (faces == Faces::Merged) {
-                            while (i + width < size[u] && mask[static_cast<std::size_t>(j * size[u] + i + width)] == index)
+                        if (faces != Faces::PerVoxel) {
+                            const bool anyColour = faces == Faces::Shape;
+                            auto joins = [&](int value) { return anyColour ? value != 0 : value == index; };
+                            while (i + width < size[u] && joins(mask[static_cast<std::size_t>(j * size[u] + i + width)]))
                                 ++width;
                             for (bool grow = true; grow && j + height < size[w];) {
                                 for (int k = 0; k < width; ++k)
-                                    if (mask[static_cast<std::size_t>((j + height) * size[u] + i + k)] != index) {
+                                    if (!joins(mask[static_cast<std::size_t>((j + height) * size[u] + i + k)])) {
                                         grow = false;
                                         break;
                                     }

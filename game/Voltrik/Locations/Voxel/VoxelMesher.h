@@ -22,6 +22,8 @@ public:
     enum class Faces {
         PerVoxel,  // one quad per visible voxel face
         Merged,    // coplanar neighbouring faces of one colour joined into rectangles (fewer triangles)
+        Shape,     // coplanar neighbouring faces joined whatever their colours (collision shapes: the
+                   // fewest triangles; every vertex carries the uv of the first voxel of its rectangle)
     };
 
     // The palette texture's width: index i sits in texel column i.
