@@ -262,7 +262,7 @@ void LocationGeneratorWfc::BuildTiles() {
 void LocationGeneratorWfc::BuildChunks() {
     if (chunkSize == glm::ivec3(0)) return;
     if (glm::any(glm::lessThan(chunkSize, glm::ivec3(1))))
-        throw engine::ContentError("[" + gameObject()->GetName() + "][" + ClassName + "] field \"chunkSize\": (" +
+        throw engine::ContentError("[" + gameObject()->GetName() + "][" + GetClassName() + "] field \"chunkSize\": (" +
                                    std::to_string(chunkSize.x) + ", " + std::to_string(chunkSize.y) + ", " +
                                    std::to_string(chunkSize.z) +
                                    ") must be at least 1 on every axis, or 0 on all three for no merging");
