@@ -195,11 +195,15 @@ LevelChunks::Result LevelChunks::Build(engine::Transform& parent, std::span<cons
             lowest = glm::min(lowest, p.lattice);
             highest = glm::max(highest, p.lattice + glm::ivec3(p.n));
         }
-        // Chunk edges in voxels, no larger than the group itself (so huge settings cost nothing).
+        // Chunk edges in voxels: no larger than the group itself, nor than MaxChunkVoxels (a chunk's
+        // voxel grid is built whole), but always a whole tile.
         glm::ivec3 span;
-        for (int a = 0; a < 3; ++a)
-            span[a] = static_cast<int>(std::min<std::int64_t>(std::int64_t{chunkCells[a]} * members.front().n,
-                                                              std::int64_t{highest[a]} - lowest[a]));
+        const int n = members.front().n;
+        for (int a = 0; a < 3; ++a) {
+            const std::int64_t wanted = std::int64_t{chunkCells[a]} * n;
+            const std::int64_t cap = std::max<std::int64_t>(n, MaxChunkVoxels / n * n);
+            span[a] = static_cast<int>(std::min({wanted, cap, std::int64_t{highest[a]} - lowest[a]}));
+        }
 
         // Every chunk lists the tiles that reach into it or touch it: those decide which of its
         // faces are hidden.
@@ -228,12 +232,15 @@ LevelChunks::Result LevelChunks::Build(engine::Transform& parent, std::span<cons
             const std::string name = "Chunk " + std::to_string(cell.x) + " " + std::to_string(cell.y) + " " +
                                      std::to_string(cell.z);
             const glm::vec3 corner = origin + glm::vec3(lo - 1) * key.voxelSize;
-            auto mesh = [&](VoxelMesher::Faces faces) {
-                return VoxelMesher::BuildRegion(*volume, glm::ivec3(1), hi - lo + 1, corner, key.voxelSize, faces, name);
-            };
-            std::shared_ptr<engine::Mesh> drawn = mesh(VoxelMesher::Faces::Merged);
+            // The drawn faces keep to their tiles: rectangles joined across tile borders would end
+            // in the middle of a neighbour's edges, and such T-junctions show as pixel cracks.
+            // Collision has no such concern and takes the fewest triangles.
+            const glm::ivec3 phase = ((lo - 1 - lowest) % n + n) % n;
+            std::shared_ptr<engine::Mesh> drawn = VoxelMesher::BuildRegion(
+                *volume, glm::ivec3(1), hi - lo + 1, corner, key.voxelSize, VoxelMesher::Faces::Merged, name, n, phase);
             if (drawn->triangleCount() == 0) continue;
-            std::shared_ptr<engine::Mesh> shape = mesh(VoxelMesher::Faces::Shape);
+            std::shared_ptr<engine::Mesh> shape = VoxelMesher::BuildRegion(
+                *volume, glm::ivec3(1), hi - lo + 1, corner, key.voxelSize, VoxelMesher::Faces::Shape, name);
             result.drawnTriangles += static_cast<int>(drawn->triangleCount());
             result.shapeTriangles += static_cast<int>(shape->triangleCount());
 

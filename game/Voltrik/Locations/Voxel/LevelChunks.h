@@ -32,6 +32,10 @@ namespace Voltrik::Locations {
 
 class LevelChunks {
 public:
+    // A chunk spans at most this many voxels along an axis (or one tile, when a tile is larger),
+    // whatever chunk size is asked for.
+    static constexpr int MaxChunkVoxels = 128;
+
     struct Result {
         std::vector<engine::GameObject*> chunks;  // in a fixed order for the same tiles
         int mergedTiles = 0;

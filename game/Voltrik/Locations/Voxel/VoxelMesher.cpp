@@ -43,7 +43,7 @@ std::shared_ptr<engine::Mesh> VoxelMesher::Build(const VoxelVolume& volume, floa
 
 std::shared_ptr<engine::Mesh> VoxelMesher::BuildRegion(const VoxelVolume& volume, glm::ivec3 lo, glm::ivec3 hi,
                                                        glm::vec3 origin, float voxelSize, Faces faces,
-                                                       const std::string& name) {
+                                                       const std::string& name, int block, glm::ivec3 blockPhase) {
     Builder b;
     lo = glm::max(lo, glm::ivec3(0));
     hi = glm::max(glm::min(hi, volume.size()), lo);
@@ -54,6 +54,11 @@ std::shared_ptr<engine::Mesh> VoxelMesher::BuildRegion(const VoxelVolume& volume
     for (int axis = 0; axis < 3; ++axis) {
         const int u = (axis + 1) % 3;
         const int w = (axis + 2) % 3;
+        // Whether the cell at mask position k along `a` starts a new block.
+        auto starts = [&](int a, int k) {
+            if (block <= 0) return false;
+            return ((lo[a] + k + blockPhase[a]) % block + block) % block == 0;
+        };
         for (int sign : {-1, 1}) {
             glm::vec3 normal(0.0f);
             normal[axis] = static_cast<float>(sign);
@@ -82,9 +87,10 @@ std::shared_ptr<engine::Mesh> VoxelMesher::BuildRegion(const VoxelVolume& volume
                         if (faces != Faces::PerVoxel) {
                             const bool anyColour = faces == Faces::Shape;
                             auto joins = [&](int value) { return anyColour ? value != 0 : value == index; };
-                            while (i + width < size[u] && joins(mask[static_cast<std::size_t>(j * size[u] + i + width)]))
+                            while (i + width < size[u] && !starts(u, i + width) &&
+                                   joins(mask[static_cast<std::size_t>(j * size[u] + i + width)]))
                                 ++width;
-                            for (bool grow = true; grow && j + height < size[w];) {
+                            for (bool grow = true; grow && j + height < size[w] && !starts(w, j + height);) {
                                 for (int k = 0; k < width; ++k)
                                     if (!joins(mask[static_cast<std::size_t>((j + height) * size[u] + i + k)])) {
                                         grow = false;

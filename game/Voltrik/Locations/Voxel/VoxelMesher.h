@@ -37,10 +37,13 @@ public:
     // The faces of the voxels in the box [lo, hi) of `volume` only, where voxel p spans
     // origin + p * voxelSize to origin + (p + 1) * voxelSize. The voxels around the box still hide
     // the faces they touch, so neighbouring boxes meshed apart join without doubled faces. The
-    // box is clipped to the volume.
+    // box is clipped to the volume. With `block` above 0, joined rectangles stop at the planes
+    // where voxel index + blockPhase is a multiple of `block` (the borders of tiles), so the
+    // triangles keep the edges each tile had on its own.
     static std::shared_ptr<engine::Mesh> BuildRegion(const VoxelVolume& volume, glm::ivec3 lo, glm::ivec3 hi,
                                                      glm::vec3 origin, float voxelSize, Faces faces,
-                                                     const std::string& name);
+                                                     const std::string& name, int block = 0,
+                                                     glm::ivec3 blockPhase = glm::ivec3(0));
 };
 
 }  // namespace Voltrik::Locations
