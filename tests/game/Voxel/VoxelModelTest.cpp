@@ -165,6 +165,35 @@ TEST(VoxelMesherTest, FacesBetweenSolidVoxelsAreDropped) {
     EXPECT_EQ(CheckFaces(*VoxelMesher::Build(VoxelVolume({4, 4, 4}), 1.0f, VoxelMesher::Faces::Merged)).quads, 0u);
 }
 
+TEST(VoxelMesherTest, ShapesJoinColoursBlocksStopJoiningAndRegionsSeeTheirNeighbours) {
+    // A bar of four voxels along x, the second one of another colour.
+    VoxelVolume bar({4, 1, 1});
+    for (int x = 0; x < 4; ++x) bar.Set({x, 0, 0}, x == 1 ? 6 : 5);
+    EXPECT_EQ(CheckFaces(*VoxelMesher::Build(bar, 1.0f, VoxelMesher::Faces::Merged)).quads, 4u * 3u + 2u);
+    EXPECT_EQ(CheckFaces(*VoxelMesher::Build(bar, 1.0f, VoxelMesher::Faces::Shape)).quads, 6u) << "colours join";
+
+    bar.Set({1, 0, 0}, 5);
+    const glm::vec3 origin(0.0f);
+    struct Case {
+        int block, phase;
+        std::size_t quads;
+    };
+    for (const Case c : {Case{0, 0, 6u}, Case{2, 0, 4u * 2u + 2u}, Case{2, 1, 4u * 3u + 2u}, Case{4, 0, 6u}}) {
+        SCOPED_TRACE("block " + std::to_string(c.block) + " phase " + std::to_string(c.phase));
+        const auto mesh = VoxelMesher::BuildRegion(bar, glm::ivec3(0), bar.size(), origin, 1.0f, VoxelMesher::Faces::Shape,
+                                                   "bar", c.block, glm::ivec3(c.phase));
+        EXPECT_EQ(CheckFaces(*mesh).quads, c.quads);
+    }
+
+    // The middle voxel alone: its ends touch solid neighbours outside the box and are hidden.
+    const auto middle = VoxelMesher::BuildRegion(bar, {1, 0, 0}, {2, 1, 1}, {10.0f, 0.0f, 0.0f}, 0.5f,
+                                                 VoxelMesher::Faces::Merged, "middle");
+    EXPECT_EQ(CheckFaces(*middle).quads, 4u);
+    EXPECT_NEAR(middle->bounds().min.x, 10.5f, 1e-5f);
+    EXPECT_NEAR(middle->bounds().max.x, 11.0f, 1e-5f);
+    EXPECT_NEAR(middle->bounds().max.y, 0.5f, 1e-5f);
+}
+
 TEST(VoxelMesherTest, AFullModelSpansTheTileCubeCentredOnTheOrigin) {
     VoxelVolume full({10, 10, 10});
     for (int x = 0; x < 10; ++x)
