@@ -22,6 +22,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/geometry/Mesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
@@ -29,7 +30,6 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/PlatformBackend.h"
-#include "engine/render/Mesh.h"
 #include "ShippedLevel.h"
 
 namespace {

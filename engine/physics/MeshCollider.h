@@ -20,6 +20,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/geometry/Mesh.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 #include "Voltrik/Locations/Voxel/VoxelVolume.h"
 
 namespace Voltrik::Locations {
