@@ -170,7 +170,18 @@ TEST(VoxelMesherTest, ShapesJoinColoursBlocksStopJoiningAndRegionsSeeTheirNeighb
     VoxelVolume bar({4, 1, 1});
     for (int x = 0; x < 4; ++x) bar.Set({x, 0, 0}, x == 1 ? 6 : 5);
     EXPECT_EQ(CheckFaces(*VoxelMesher::Build(bar, 1.0f, VoxelMesher::Faces::Merged)).quads, 4u * 3u + 2u);
-    EXPECT_EQ(CheckFaces(*VoxelMesher::Build(bar, 1.0f, VoxelMesher::Faces::Shape)).quads, 6u) << "colours join";
+    // The shape joins colours and welds its corners: a box of 8 shared vertices, no uvs.
+    const auto shape = VoxelMesher::Build(bar, 1.0f, VoxelMesher::Faces::Shape);
+    EXPECT_NO_THROW(shape->Validate());
+    EXPECT_EQ(shape->triangleCount(), 12u) << "colours join";
+    EXPECT_EQ(shape->vertexCount(), 8u);
+    EXPECT_TRUE(shape->uv().empty());
+    const auto& t = shape->triangles();
+    for (std::size_t i = 0; i < t.size(); i += 3) {
+        const glm::vec3 a = shape->vertices()[t[i]], b = shape->vertices()[t[i + 1]], c = shape->vertices()[t[i + 2]];
+        const glm::vec3 outward = (a + b + c) / 3.0f - glm::vec3(0.0f);
+        EXPECT_GT(glm::dot(glm::cross(b - a, c - a), outward), 0.0f) << "triangle " << i / 3 << " winds the wrong way";
+    }
 
     bar.Set({1, 0, 0}, 5);
     const glm::vec3 origin(0.0f);
@@ -180,7 +191,7 @@ TEST(VoxelMesherTest, ShapesJoinColoursBlocksStopJoiningAndRegionsSeeTheirNeighb
     };
     for (const Case c : {Case{0, 0, 6u}, Case{2, 0, 4u * 2u + 2u}, Case{2, 1, 4u * 3u + 2u}, Case{4, 0, 6u}}) {
         SCOPED_TRACE("block " + std::to_string(c.block) + " phase " + std::to_string(c.phase));
-        const auto mesh = VoxelMesher::BuildRegion(bar, glm::ivec3(0), bar.size(), origin, 1.0f, VoxelMesher::Faces::Shape,
+        const auto mesh = VoxelMesher::BuildRegion(bar, glm::ivec3(0), bar.size(), origin, 1.0f, VoxelMesher::Faces::Merged,
                                                    "bar", c.block, glm::ivec3(c.phase));
         EXPECT_EQ(CheckFaces(*mesh).quads, c.quads);
     }

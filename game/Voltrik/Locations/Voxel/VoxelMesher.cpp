@@ -1,5 +1,7 @@
 #include "Voltrik/Locations/Voxel/VoxelMesher.h"
 
+#include <array>
+#include <map>
 #include <vector>
 
 #include <glm/common.hpp>
@@ -10,26 +12,39 @@ namespace Voltrik::Locations {
 namespace {
 
 struct Builder {
+    // Welded: corners at the same position share one vertex and the mesh has no normals or uvs.
+    bool weld = false;
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;
     std::vector<glm::vec2> uvs;
     std::vector<std::uint32_t> triangles;
+    std::map<std::array<float, 3>, std::uint32_t> welded;
 
-    void Quad(const glm::vec3 (&corners)[4], const glm::vec3& normal, int index) {
-        const auto first = static_cast<std::uint32_t>(positions.size());
-        const glm::vec2 uv(VoxelMesher::PaletteU(index), 0.5f);
-        for (const glm::vec3& c : corners) {
-            positions.push_back(c);
+    std::uint32_t Vertex(const glm::vec3& c, const glm::vec3& normal, const glm::vec2& uv) {
+        const auto next = static_cast<std::uint32_t>(positions.size());
+        if (weld) {
+            // Corners are computed the same way wherever they recur, so equal means bit-equal.
+            const auto [it, added] = welded.emplace(std::array<float, 3>{c.x, c.y, c.z}, next);
+            if (!added) return it->second;
+        } else {
             normals.push_back(normal);
             uvs.push_back(uv);
         }
+        positions.push_back(c);
+        return next;
+    }
+
+    void Quad(const glm::vec3 (&corners)[4], const glm::vec3& normal, int index) {
+        const glm::vec2 uv(VoxelMesher::PaletteU(index), 0.5f);
+        std::uint32_t v[4];
+        for (int k = 0; k < 4; ++k) v[k] = Vertex(corners[k], normal, uv);
         // Corners go round the rectangle; pick the order that is clockwise seen from outside,
         // the same test the engine's primitives use.
         const glm::vec3 face = glm::cross(corners[1] - corners[0], corners[2] - corners[0]);
         if (glm::dot(face, normal) >= 0.0f)
-            triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+            triangles.insert(triangles.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
         else
-            triangles.insert(triangles.end(), {first, first + 2, first + 1, first, first + 3, first + 2});
+            triangles.insert(triangles.end(), {v[0], v[2], v[1], v[0], v[3], v[2]});
     }
 };
 
@@ -45,6 +60,7 @@ std::shared_ptr<engine::Mesh> VoxelMesher::BuildRegion(const VoxelVolume& volume
                                                        glm::vec3 origin, float voxelSize, Faces faces,
                                                        const std::string& name, int block, glm::ivec3 blockPhase) {
     Builder b;
+    b.weld = faces == Faces::Shape;
     lo = glm::max(lo, glm::ivec3(0));
     hi = glm::max(glm::min(hi, volume.size()), lo);
     const glm::ivec3 size = hi - lo;

@@ -1,9 +1,9 @@
 #pragma once
 // VoxelMesher: turns a voxel volume into a Mesh of its visible faces. A face between two solid
 // voxels is hidden and left out; faces on the volume's boundary are kept. Every vertex of a face
-// carries uv ((index + 0.5) / 256, 0.5) of its voxel's palette index, so the palette texture
-// colours it and a ray hit's texture coordinate times 256 falls inside that index. Normals are
-// the faces' outward axes; triangles wind clockwise seen from outside.
+// (but in Shape meshes) carries uv ((index + 0.5) / 256, 0.5) of its voxel's palette index, so
+// the palette texture colours it and a ray hit's texture coordinate times 256 falls inside that
+// index. Normals are the faces' outward axes; triangles wind clockwise seen from outside.
 //
 // The volume is centred on the mesh origin: voxel (x, y, z) spans
 // [-size / 2 + (x, y, z), -size / 2 + (x, y, z) + 1] times `voxelSize`.
@@ -22,8 +22,8 @@ public:
     enum class Faces {
         PerVoxel,  // one quad per visible voxel face
         Merged,    // coplanar neighbouring faces of one colour joined into rectangles (fewer triangles)
-        Shape,     // coplanar neighbouring faces joined whatever their colours (collision shapes: the
-                   // fewest triangles; every vertex carries the uv of the first voxel of its rectangle)
+        Shape,     // coplanar neighbouring faces joined whatever their colours, corners welded into
+                   // shared vertices, no normals and no uvs (collision shapes: the fewest triangles)
     };
 
     // The palette texture's width: index i sits in texel column i.
