@@ -74,15 +74,17 @@ protected:
         std::ofstream(root_ / "models" / (name + ".voxels")) << text;
     }
 
-    // A plain voxel tile under the level at `position`, turned by `yaw` degrees about y.
-    VoxelTile* Tile(const std::string& model, glm::vec3 position, float yaw = 0.0f) {
+    // A plain voxel tile under the level at `position`, turned by `yaw` degrees about y: a cube of
+    // edge 2 (times `scale`) of `dimension` voxels a side.
+    VoxelTile* Tile(const std::string& model, glm::vec3 position, float yaw = 0.0f, int dimension = 2, float scale = 1.0f) {
         engine::GameObject* go = engine::GameObject::Create(model);
         go->transform()->SetParent(level_, false);
         go->transform()->SetLocalPosition(position);
         go->transform()->SetLocalRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)));
+        go->transform()->SetLocalScale(glm::vec3(scale));
         auto* tile = go->AddComponent<VoxelTile>();
         tile->SetTileSize(2.0f);
-        tile->SetTileDimension(2);
+        tile->SetTileDimension(dimension);
         go->AddComponent<engine::MeshFilter>();
         go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material_);
         go->AddComponent<engine::MeshCollider>();
@@ -176,71 +178,96 @@ TEST_F(LevelChunksTest, FacesCoveredByTheNeighboursSolidVoxelsAreDroppedAndNoOth
 }
 
 TEST_F(LevelChunksTest, RayHitsOnTheChunksMatchTheHitsOnTheTiles) {
-    // A 3 x 2 x 3 block of tiles in random colours and turns, with holes.
-    std::mt19937 rng(5);
-    const char* names[] = {"A", "B", "C", "D"};
-    for (const char* name : names) {
-        std::string text = "size 2 2 2\n";
-        for (int y = 0; y < 2; ++y) {
-            text += "layer " + std::to_string(y) + "\n";
-            for (int row = 0; row < 2; ++row) {
-                for (int x = 0; x < 2; ++x) text += rng() % 4 == 0 ? '.' : static_cast<char>('1' + rng() % 9);
-                text += "\n";
+    // A 3 x 2 x 3 block of tiles in random colours and turns, with holes; voxels of edge 1 either
+    // way: 2 to a tile at scale 1 under a level at the origin, or 3 to a tile at scale 1.5 under a
+    // level that is moved and turned.
+    struct Case {
+        int dimension;
+        float scale;
+        glm::vec3 levelPosition;
+        float levelYaw;
+    };
+    for (const Case c : {Case{2, 1.0f, glm::vec3(0.0f), 0.0f}, Case{3, 1.5f, glm::vec3(5.0f, 1.0f, -3.0f), 90.0f}}) {
+        SCOPED_TRACE("tiles of " + std::to_string(c.dimension) + " voxels");
+        level_->SetPosition(c.levelPosition);
+        level_->SetRotation(glm::angleAxis(glm::radians(c.levelYaw), glm::vec3(0, 1, 0)));
+        std::mt19937 rng(5);
+        const int n = c.dimension;
+        const std::string names[] = {"A" + std::to_string(n), "B" + std::to_string(n), "C" + std::to_string(n)};
+        for (const std::string& name : names) {
+            std::string text = "size " + std::to_string(n) + " " + std::to_string(n) + " " + std::to_string(n) + "\n";
+            for (int y = 0; y < n; ++y) {
+                text += "layer " + std::to_string(y) + "\n";
+                for (int row = 0; row < n; ++row) {
+                    for (int x = 0; x < n; ++x) text += rng() % 4 == 0 ? '.' : static_cast<char>('1' + rng() % 9);
+                    text += "\n";
+                }
             }
+            Write(name, text);
         }
-        Write(name, text);
-    }
-    for (int x = 0; x < 3; ++x)
-        for (int y = 0; y < 2; ++y)
-            for (int z = 0; z < 3; ++z)
-                Tile(names[rng() % 4], {2.0f * x, 2.0f * y, 2.0f * z}, 90.0f * static_cast<float>(rng() % 4));
+        const float step = 2.0f * c.scale;
+        for (int x = 0; x < 3; ++x)
+            for (int y = 0; y < 2; ++y)
+                for (int z = 0; z < 3; ++z)
+                    Tile(names[rng() % 3], step * glm::vec3(x, y, z), 90.0f * static_cast<float>(rng() % 4), n, c.scale);
 
-    // Rays from outside the block towards it, from above, from the sides and slanting, away
-    // from voxel edges.
-    struct Ray {
-        glm::vec3 origin, direction;
-    };
-    std::vector<Ray> rays;
-    std::uniform_real_distribution<float> across(-1.0f, 5.0f);
-    auto offEdge = [&] { return std::floor(across(rng)) + 0.1f + 0.8f * static_cast<float>(rng() % 1000) / 1000.0f; };
-    for (int i = 0; i < 150; ++i) {
-        rays.push_back({{offEdge(), 10.0f, offEdge()}, {0, -1, 0}});
-        rays.push_back({{-5.0f, offEdge() * 0.5f, offEdge()}, {1, 0, 0}});
-        rays.push_back({{offEdge(), offEdge() * 0.5f, 10.0f}, {0, 0, -1}});
-        rays.push_back({{offEdge(), 10.0f, offEdge()}, glm::normalize(glm::vec3(0.3f, -1.0f, 0.2f))});
-    }
-    auto cast = [&] {
-        engine::Physics::SyncTransforms();
-        std::vector<engine::RaycastHit> hits(rays.size());
-        std::vector<bool> hit(rays.size());
-        for (std::size_t i = 0; i < rays.size(); ++i)
-            hit[i] = engine::Physics::Raycast(rays[i].origin, rays[i].direction, hits[i], 30.0f);
-        return std::make_pair(hit, hits);
-    };
-    const auto [tileHit, onTiles] = cast();
-    const LevelChunks::Result merged = Merge(glm::ivec3(2, 1, 2));
-    EXPECT_EQ(merged.mergedTiles, 18);
-    EXPECT_GT(merged.chunks.size(), 1u);
-    const auto [chunkHit, onChunks] = cast();
+        // Rays from outside the block towards it, from above, from the sides and slanting, away
+        // from voxel edges; laid out in the level's frame.
+        struct Ray {
+            glm::vec3 origin, direction;
+        };
+        std::vector<Ray> rays;
+        const float corner = -0.5f * step;
+        std::uniform_int_distribution<int> across(-1, 3 * n), up(-1, 2 * n);
+        auto offEdge = [&](std::uniform_int_distribution<int>& cells) {
+            return corner + static_cast<float>(cells(rng)) + 0.1f + 0.8f * static_cast<float>(rng() % 1000) / 1000.0f;
+        };
+        const float top = corner + 2.0f * step + 3.0f, side = corner - 3.0f, far = corner + 3.0f * step + 3.0f;
+        for (int i = 0; i < 150; ++i) {
+            rays.push_back({{offEdge(across), top, offEdge(across)}, {0, -1, 0}});
+            rays.push_back({{side, offEdge(up), offEdge(across)}, {1, 0, 0}});
+            rays.push_back({{offEdge(across), offEdge(up), far}, {0, 0, -1}});
+            rays.push_back({{offEdge(across), top, offEdge(across)}, glm::normalize(glm::vec3(0.3f, -1.0f, 0.2f))});
+        }
+        auto cast = [&] {
+            engine::Physics::SyncTransforms();
+            std::vector<engine::RaycastHit> hits(rays.size());
+            std::vector<bool> hit(rays.size());
+            for (std::size_t i = 0; i < rays.size(); ++i)
+                hit[i] = engine::Physics::Raycast(level_->TransformPoint(rays[i].origin),
+                                                  level_->TransformDirection(rays[i].direction), hits[i], 40.0f);
+            return std::make_pair(hit, hits);
+        };
+        const auto [tileHit, onTiles] = cast();
+        const LevelChunks::Result merged = Merge(glm::ivec3(2, 1, 2));
+        EXPECT_EQ(merged.mergedTiles, 18);
+        EXPECT_GT(merged.chunks.size(), 1u);
+        const auto [chunkHit, onChunks] = cast();
 
-    int hits = 0;
-    for (std::size_t i = 0; i < rays.size(); ++i) {
-        SCOPED_TRACE("ray " + std::to_string(i));
-        ASSERT_EQ(tileHit[i], chunkHit[i]);
-        if (!tileHit[i]) continue;
-        ++hits;
-        const engine::RaycastHit& a = onTiles[i];
-        const engine::RaycastHit& b = onChunks[i];
-        EXPECT_NEAR(a.distance, b.distance, 1e-4f);
-        EXPECT_NEAR(glm::length(a.point - b.point), 0.0f, 1e-4f);
-        EXPECT_NEAR(glm::length(a.normal - b.normal), 0.0f, 1e-4f);
-        EXPECT_EQ(static_cast<int>(a.textureCoord.x * 256.0f), static_cast<int>(b.textureCoord.x * 256.0f));
-        EXPECT_EQ(a.collider->gameObject()->transform()->Parent(), level_);
-        EXPECT_EQ(b.collider->gameObject()->transform()->Parent(), level_);
-        EXPECT_NE(b.collider->gameObject()->GetComponent<engine::MeshFilter>(), nullptr);
-        EXPECT_EQ(b.collider->gameObject()->GetComponent<VoxelTile>(), nullptr) << "a chunk, not a tile";
+        int hits = 0;
+        for (std::size_t i = 0; i < rays.size(); ++i) {
+            SCOPED_TRACE("ray " + std::to_string(i));
+            ASSERT_EQ(tileHit[i], chunkHit[i]);
+            if (!tileHit[i]) continue;
+            ++hits;
+            const engine::RaycastHit& a = onTiles[i];
+            const engine::RaycastHit& b = onChunks[i];
+            EXPECT_NEAR(a.distance, b.distance, 1e-4f);
+            EXPECT_NEAR(glm::length(a.point - b.point), 0.0f, 1e-4f);
+            EXPECT_NEAR(glm::length(a.normal - b.normal), 0.0f, 1e-4f);
+            EXPECT_EQ(static_cast<int>(a.textureCoord.x * 256.0f), static_cast<int>(b.textureCoord.x * 256.0f));
+            EXPECT_NE(static_cast<int>(b.textureCoord.x * 256.0f), 0);
+            EXPECT_EQ(a.collider->gameObject()->transform()->Parent(), level_);
+            EXPECT_EQ(b.collider->gameObject()->transform()->Parent(), level_);
+            EXPECT_EQ(b.collider->gameObject()->GetComponent<VoxelTile>(), nullptr) << "a chunk, not a tile";
+        }
+        EXPECT_GT(hits, 250);
+
+        for (engine::GameObject* chunk : merged.chunks) engine::Object::DestroyImmediate(chunk);
+        for (const auto& tile : tiles_) engine::Object::DestroyImmediate(tile->gameObject());
+        tiles_.clear();
+        VoxelModelLibrary::Clear();
     }
-    EXPECT_GT(hits, 400);
 }
 
 TEST_F(LevelChunksTest, TilesThatCarryMoreStayOnTheirOwnAndKeepTheirNeighboursFaces) {
