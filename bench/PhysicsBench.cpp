@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/MainLoop.h"
+#include "engine/app/Subsystems.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -28,7 +30,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/platform/MainLoop.h"
 #include "engine/platform/PlatformBackend.h"
 #include "ShippedLevel.h"
 
@@ -154,8 +155,7 @@ void PhysicsFrame(benchmark::State& state) {
 
     state.counters["rayHits"] = benchmark::Counter(prober->hits, benchmark::Counter::kAvgIterations);
     state.counters["overlaps"] = benchmark::Counter(prober->found, benchmark::Counter::kAvgIterations);
-    engine::MainLoop::Shutdown();
-    engine::Time::Reset();
+    engine::ResetAll();
 }
 
 BENCHMARK(PhysicsFrame)
@@ -186,8 +186,7 @@ void QuerySync(benchmark::State& state) {
     }
     for (int i = 0; i < 120; ++i) loop.Frame(1.0f / 60.0f);
     for (auto _ : state) engine::Physics::SyncTransforms();
-    engine::MainLoop::Shutdown();
-    engine::Time::Reset();
+    engine::ResetAll();
 }
 
 BENCHMARK(QuerySync)->Unit(benchmark::kMicrosecond);
