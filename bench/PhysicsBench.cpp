@@ -141,7 +141,7 @@ void PhysicsFrame(benchmark::State& state) {
     const int triangles = BuildLevel(state.range(0) != 0, error);
     if (triangles < 0) {
         state.SkipWithError(error.c_str());
-        engine::MainLoop::Shutdown();
+        engine::ResetAll();
         return;
     }
     state.counters["levelTriangles"] = static_cast<double>(triangles);
@@ -181,7 +181,7 @@ void QuerySync(benchmark::State& state) {
     std::string error;
     if (BuildLevel(true, error) < 0) {
         state.SkipWithError(error.c_str());
-        engine::MainLoop::Shutdown();
+        engine::ResetAll();
         return;
     }
     for (int i = 0; i < 120; ++i) loop.Frame(1.0f / 60.0f);

@@ -7,12 +7,12 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/app/EngineTypes.h"
 #include "engine/core/Content.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "Voltrik/Locations/Level1Generator.h"
 #include "Voltrik/RegisterTypes.h"
 
