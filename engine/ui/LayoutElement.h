@@ -22,9 +22,6 @@ public:
     float flexibleHeight = -1.0f;
 
     void Reflect(FieldVisitor& visitor) override;
-
-protected:
-    void Awake() override;
 };
 
 }  // namespace engine

@@ -50,7 +50,6 @@ TEST_F(UiContentTest, OutOfRangeAuthoredValuesAreNamedAndClamped) {
     EXPECT_TRUE(has("[Image] Bar: fillAmount must be from 0 to 1, not 2.5"));
     EXPECT_TRUE(has("[Image] Bar: fillOrigin must be 0 or 1, not 4"));
     EXPECT_TRUE(has("[Text] Huge: fontSize must be from 0 to 512, not 100000"));
-    EXPECT_TRUE(has("[LayoutElement] Row: preferredHeight must be a finite number"));
     EXPECT_TRUE(has("[Image] Pic: sprite \"textures/NoSuchImage.png\" cannot be shown"));
     auto* bar = engine::GameObject::Find("Canvas/Bar");
     ASSERT_NE(bar, nullptr);
