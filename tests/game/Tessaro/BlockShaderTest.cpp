@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -115,12 +116,16 @@ protected:
         engine::RenderTexture target(width, height);
         engine::RenderTexture::SetActive(&target);
         engine::Graphics::ClearRenderTarget(false, true, Color::Clear());
-        engine::Graphics::SetViewProjection(glm::mat4(1.0f), glm::orthoLH_NO(0.0f, float(width), 0.0f, float(height), -1.0f, 1.0f));
-        const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(q.centre, 0.0f)), glm::vec3(q.scale, q.scale, 1.0f));
-        engine::Graphics::DrawMeshNow(BlockMesh(q), model, material, 0);
+        DrawOnto(material, q, width, height);
         std::vector<Color> pixels = target.ReadPixels();
         engine::RenderTexture::SetActive(nullptr);
         return pixels;
+    }
+    // Draws the quad over what the active target holds.
+    static void DrawOnto(const engine::Material& material, const Quad& q, int width, int height) {
+        engine::Graphics::SetViewProjection(glm::mat4(1.0f), glm::orthoLH_NO(0.0f, float(width), 0.0f, float(height), -1.0f, 1.0f));
+        const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(q.centre, 0.0f)), glm::vec3(q.scale, q.scale, 1.0f));
+        engine::Graphics::DrawMeshNow(BlockMesh(q), model, material, 0);
     }
     // The canvas position of pixel (x, y)'s centre, from the block's centre.
     static glm::dvec2 CanvasAt(const Quad& q, int x, int y) {
@@ -417,6 +422,134 @@ TEST_F(BlockShaderTest, BorderSitsInsideTheEdgeWithoutASeamAndTheVertexAlphaFade
     pixels = Draw(m, q);
     EXPECT_PRED_FORMAT2(engine_test::ColorsNear, At(pixels, 26, 64), (Color{0, 0, 0.5f, 0.5f})) << "premultiplied";
     EXPECT_PRED_FORMAT2(engine_test::ColorsNear, At(pixels, 64, 64), (Color{0.5f, 0, 0, 0.5f}));
+}
+
+// ---- background images -------------------------------------------------------------------------
+
+struct SizingPoint {
+    glm::vec2 p;
+    Color expected;
+};
+struct SizingCase {
+    const char* name;
+    int sizing;  // BgSzType
+    std::vector<SizingPoint> points;
+};
+
+class BlockImageTest : public BlockShaderTest, public ::testing::WithParamInterface<SizingCase> {};
+
+const Color Red = Color::Red(), Green = Color::Green(), Blue{0, 0, 1, 1}, White = Color::White(), Black = Color::Black();
+
+TEST_P(BlockImageTest, SizesTheImageOverTheBlock) {
+    const SizingCase& c = GetParam();
+    // Four columns, two rows: wider than the square block.
+    engine::Texture2D image(4, 2);
+    image.SetFilterMode(engine::FilterMode::Point);
+    image.SetPixels({Red, Green, Blue, White, Red, Green, Blue, White});
+    image.Apply();
+    Quad q;
+    q.centre = {64.5f, 64.5f};
+    q.size = {100, 100};
+    engine::Material m = NewMaterial(q);
+    m.SetColor(ids().BackgroundColor, Black);
+    m.SetTexture(ids().BackgroundImage, &image);
+    m.SetInt(ids().BackgroundImageSizing, c.sizing);
+    m.EnableKeyword(Keywords::BackgroundImageSet);
+    const std::vector<Color> pixels = Draw(m, q);
+    for (const SizingPoint& pt : c.points)
+        EXPECT_PRED_FORMAT2(engine_test::ColorsNear, At(pixels, int(q.centre.x + pt.p.x), int(q.centre.y + pt.p.y)),
+                            pt.expected)
+            << "at (" << pt.p.x << ", " << pt.p.y << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizings, BlockImageTest,
+    ::testing::Values(
+        SizingCase{"Stretch", 0, {{{-40, 40}, Red}, {{-10, -40}, Green}, {{10, 0}, Blue}, {{40, 45}, White}}},
+        // 200 x 100 shown: the middle half of the image fills the block.
+        SizingCase{"Cover", 1, {{{-40, 40}, Green}, {{-10, -40}, Green}, {{10, 0}, Blue}, {{40, 45}, Blue}}},
+        // 100 x 50 shown, centred: the background above and below.
+        SizingCase{"Contain", 2, {{{-40, 10}, Red}, {{40, -20}, White}, {{-40, 40}, Black}, {{10, -40}, Black}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- a picture to look at ----------------------------------------------------------------------
+
+// Set VOLTRIK_BLOCK_PICTURE to a PNG path to keep the picture.
+TEST_F(BlockShaderTest, ShowcaseOfShapesShadowsBordersAndGradients) {
+    constexpr int PW = 320, PH = 200;
+    engine::RenderTexture target(PW, PH);
+    engine::RenderTexture::SetActive(&target);
+    engine::Graphics::ClearRenderTarget(false, true, {0.93f, 0.94f, 0.96f, 1.0f});
+    engine::Gradient sunset;
+    sunset.SetKeys({{{1.0f, 0.55f, 0.1f, 1}, 0.0f}, {{0.85f, 0.1f, 0.45f, 1}, 0.5f}, {{0.25f, 0.1f, 0.7f, 1}, 1.0f}},
+                   {{1.0f, 0.0f}});
+    Tessaro::GradientTexture lookup;
+    engine::Texture2D* texture = lookup.Get(sunset, 256);
+
+    auto block = [&](glm::vec2 centre, glm::vec2 size, glm::vec4 radii, auto&& configure) {
+        Quad q;
+        q.centre = centre;
+        q.size = size;
+        q.expansion = {16, 16};
+        engine::Material m = NewMaterial(q);
+        m.SetColor(ids().BackgroundColor, Color::White());
+        m.SetVector(ids().BorderRadius, radii);
+        m.EnableKeyword(Keywords::BorderColorSet);
+        configure(m);
+        DrawOnto(m, q, PW, PH);
+    };
+    auto shadow = [&](engine::Material& m, float blur, glm::vec2 offset, bool inset) {
+        m.SetColor(ids().ShadowColor, {0.05f, 0.05f, 0.2f, inset ? 0.6f : 0.35f});
+        m.SetFloat(ids().ShadowBlur, blur);
+        m.SetVector(ids().ShadowPosition, {offset, 0, 0});
+        m.SetInt(ids().ShadowInset, inset ? 1 : 0);
+        m.EnableKeyword(Keywords::ShadowSet);
+    };
+    auto gradient = [&](engine::Material& m, GradientType type, float angle) {
+        m.SetInt(ids().BackgroundGradientType, static_cast<int>(type));
+        m.SetTexture(ids().BackgroundGradient, texture);
+        m.SetFloat(ids().BackgroundGradientAngle, angle);
+        if (const char* k = BackgroundKeyword(type)) m.EnableKeyword(k);
+    };
+    // Top row: a card with a soft drop shadow, a pill with a border, an inset well.
+    block({60, 150}, {90, 60}, {12, 12, 12, 12}, [&](engine::Material& m) { shadow(m, 10, {0, -4}, false); });
+    block({165, 150}, {100, 36}, {18, 18, 18, 18}, [&](engine::Material& m) {
+        m.SetColor(ids().BackgroundColor, {0.2f, 0.6f, 1.0f, 1});
+        m.SetColor(ids().BorderColor, {0.05f, 0.25f, 0.6f, 1});
+        m.SetFloat(ids().BorderWidth, 3);
+    });
+    block({265, 150}, {80, 60}, {4, 20, 20, 4}, [&](engine::Material& m) {
+        m.SetColor(ids().BackgroundColor, {0.85f, 0.87f, 0.9f, 1});
+        shadow(m, 8, {3, -3}, true);
+    });
+    // Bottom row: the four gradient forms.
+    block({45, 55}, {70, 70}, {10, 10, 10, 10}, [&](engine::Material& m) { gradient(m, GradientType::Linear, 0.125f); });
+    block({123, 55}, {70, 70}, {35, 35, 35, 35}, [&](engine::Material& m) { gradient(m, GradientType::Radial, 0); });
+    block({201, 55}, {70, 70}, {0, 0, 0, 0}, [&](engine::Material& m) { gradient(m, GradientType::Diamond, 0.125f); });
+    block({279, 55}, {70, 70}, {10, 0, 0, 10}, [&](engine::Material& m) {
+        gradient(m, GradientType::Angular, 0);
+        m.SetFloat(ids().BorderWidth, 4);
+        m.SetInt(ids().BorderGradientType, static_cast<int>(GradientType::Linear));
+        m.SetTexture(ids().BorderGradient, texture);
+        m.SetFloat(ids().BorderGradientAngle, 0.75f);
+        m.DisableKeyword(Keywords::BorderColorSet);
+        m.EnableKeyword(Keywords::BorderGradientLinearSet);
+    });
+    const std::vector<Color> pixels = target.ReadPixels();
+    engine::RenderTexture::SetActive(nullptr);
+
+    EXPECT_PRED_FORMAT2(engine_test::ColorsNear, At(pixels, 60, 150, PW), Color::White()) << "the card";
+    EXPECT_LT(At(pixels, 60, 112, PW).r, 0.9f) << "its shadow below it";
+    EXPECT_PRED_FORMAT2(engine_test::ColorsNear, At(pixels, 2, 2, PW), (Color{0.93f, 0.94f, 0.96f, 1.0f}));
+    if (const char* path = std::getenv("VOLTRIK_BLOCK_PICTURE")) {
+        std::vector<std::uint8_t> rgb;
+        for (int y = PH - 1; y >= 0; --y)
+            for (int x = 0; x < PW; ++x) {
+                const Color c = At(pixels, x, y, PW);
+                for (float v : {c.r, c.g, c.b}) rgb.push_back(static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)));
+            }
+        EXPECT_NE(stbi_write_png(path, PW, PH, 3, rgb.data(), PW * 3), 0) << path;
+    }
 }
 
 // ---- the blur pass -----------------------------------------------------------------------------
