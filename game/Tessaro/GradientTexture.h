@@ -1,7 +1,8 @@
 #pragma once
 // GradientTexture: a colour gradient baked into a lookup texture 1 texel wide and N texels high,
 // for the block shaders. Texel i (row i from the bottom) holds the gradient at i / N, so the last
-// texel holds (N - 1) / N. 8 bits per channel, no mipmaps, no sRGB conversion, clamped, bilinear;
+// texel holds (N - 1) / N. 8 bits per channel, no mipmaps, no sRGB conversion, clamped, bilinear
+// without anisotropic filtering;
 // the texels stay readable.
 //
 // Each gradient owner holds one GradientTexture: Get bakes on the first call and returns the same

@@ -75,6 +75,7 @@ struct Quad {
     glm::vec2 expansion{0.0f, 0.0f};
     float scale = 1.0f;  // target pixels per canvas unit
     float alpha = 1.0f;  // of the vertex colour
+    float turn = 0.0f;   // degrees, counter-clockwise
 };
 
 // The block's quad as a graphic builds it: bottom-left, top-left, top-right, bottom-right.
@@ -124,12 +125,16 @@ protected:
     // Draws the quad over what the active target holds.
     static void DrawOnto(const engine::Material& material, const Quad& q, int width, int height) {
         engine::Graphics::SetViewProjection(glm::mat4(1.0f), glm::orthoLH_NO(0.0f, float(width), 0.0f, float(height), -1.0f, 1.0f));
-        const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(q.centre, 0.0f)), glm::vec3(q.scale, q.scale, 1.0f));
+        glm::mat4 model = glm::translate(glm::mat4(1.0f), glm::vec3(q.centre, 0.0f));
+        model = glm::rotate(model, glm::radians(q.turn), glm::vec3(0, 0, 1));
+        model = glm::scale(model, glm::vec3(q.scale, q.scale, 1.0f));
         engine::Graphics::DrawMeshNow(BlockMesh(q), model, material, 0);
     }
     // The canvas position of pixel (x, y)'s centre, from the block's centre.
     static glm::dvec2 CanvasAt(const Quad& q, int x, int y) {
-        return (glm::dvec2(x + 0.5, y + 0.5) - glm::dvec2(q.centre)) / double(q.scale);
+        const glm::dvec2 d = (glm::dvec2(x + 0.5, y + 0.5) - glm::dvec2(q.centre)) / double(q.scale);
+        const double a = -glm::radians(double(q.turn));
+        return {d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
     }
     static Color At(const std::vector<Color>& pixels, int x, int y, int width = W) {
         return pixels[static_cast<std::size_t>(y * width + x)];
@@ -165,6 +170,7 @@ struct EdgeCase {
     glm::vec2 size;
     glm::vec4 radii;  // as sent; the shader clamps to half the shorter side
     float scale;
+    float turn = 0.0f;
 };
 
 class BlockEdgeTest : public BlockShaderTest, public ::testing::WithParamInterface<EdgeCase> {};
@@ -175,6 +181,7 @@ TEST_P(BlockEdgeTest, TheSoftEdgeLiesWithinHalfAPixelOfTheAnalyticShape) {
     q.centre = {64.3f, 63.8f};  // off the pixel grid
     q.size = c.size;
     q.scale = c.scale;
+    q.turn = c.turn;
     engine::Material m = NewMaterial(q);
     m.SetColor(ids().BackgroundColor, Color::White());
     m.SetVector(ids().BorderRadius, c.radii);
@@ -211,7 +218,9 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeCase{"ClampedToHalfTheShorterSide", {60, 40}, {30, 30, 30, 30}, 1.0f},
                       EdgeCase{"EachCornerItsOwn", {70, 50}, {4, 12, 22, 0}, 1.0f},
                       EdgeCase{"ScaledUp", {30, 20}, {7, 2, 5, 9}, 2.5f},
-                      EdgeCase{"ScaledDown", {160, 120}, {30, 10, 0, 50}, 0.6f}),
+                      EdgeCase{"ScaledDown", {160, 120}, {30, 10, 0, 50}, 0.6f},
+                      EdgeCase{"Turned", {70, 40}, {14, 0, 6, 20}, 1.0f, 30.0f},
+                      EdgeCase{"TurnedAndScaled", {40, 30}, {10, 10, 3, 3}, 1.7f, -75.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the shadow --------------------------------------------------------------------------------
