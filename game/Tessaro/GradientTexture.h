@@ -2,8 +2,7 @@
 // GradientTexture: a colour gradient baked into a lookup texture 1 texel wide and N texels high,
 // for the block shaders. Texel i (row i from the bottom) holds the gradient at i / N, so the last
 // texel holds (N - 1) / N. 8 bits per channel, no mipmaps, no sRGB conversion, clamped, bilinear
-// without anisotropic filtering;
-// the texels stay readable.
+// without anisotropic filtering; the texels stay readable.
 //
 // Each gradient owner holds one GradientTexture: Get bakes on the first call and returns the same
 // texture from then on, whatever the gradient or resolution of later calls; the texture lives as
