@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/JsonText.h"
 
 namespace engine {
 
@@ -65,12 +66,7 @@ std::string Content::ReadText(const std::string& path) {
 }
 
 nlohmann::json Content::ReadJson(const std::string& path) {
-    const std::string text = ReadText(path);
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ContentError(DisplayPath(path) + ": malformed JSON (" + e.what() + ")");
-    }
+    return JsonText::Parse(ReadText(path), DisplayPath(path));
 }
 
 std::string Content::LoadTextResource(const std::string& name) {

@@ -94,6 +94,7 @@ TEST_F(LocalConfigTest, BadResourceFailsInitAndLeavesTheEarlierTable) {
         {"", "text resource \"local_config_defaults\" not found"},
         {"malformed", "malformed JSON"},
         {"array", "expected one JSON object"},
+        {"huge", "number 1e400 is out of range"},
         {"nested", "\"touch_control\" is array"},
     };
     for (const BadCase& c : cases) {
