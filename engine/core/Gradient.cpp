@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/reflect/FieldRule.h"
 #include "engine/reflect/FieldVisitor.h"
 
 namespace engine {
@@ -38,12 +39,12 @@ Color EvaluateKeys(std::vector<Sample> keys, float t, GradientMode mode) {
 
 void GradientColorKey::Reflect(FieldVisitor& v) {
     v.Field("color", color);
-    v.Field("time", time);
+    v.Field("time", time, FieldRule::Range(0.0, 1.0));
 }
 
 void GradientAlphaKey::Reflect(FieldVisitor& v) {
-    v.Field("alpha", alpha);
-    v.Field("time", time);
+    v.Field("alpha", alpha, FieldRule::Range(0.0, 1.0));
+    v.Field("time", time, FieldRule::Range(0.0, 1.0));
 }
 
 Gradient::Gradient()

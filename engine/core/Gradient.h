@@ -7,8 +7,8 @@
 //                   "alphaKeys": [{ "alpha": 1, "time": 0 }], "mode": "Blend", "colorSpace": "Gamma" }
 //
 // Keys may come in any order; Evaluate uses them sorted by time (keys at the same time keep their
-// order). Times outside [0, 1] and t outside [0, 1] are clamped; a time that is not a number
-// counts as 0. Without colour keys the colour is white, without alpha keys the alpha is 1. The
+// order). Content must give times and alphas from 0 to 1; set in code, times outside [0, 1] and
+// t outside [0, 1] are clamped, and a time that is not a number counts as 0. Without colour keys the colour is white, without alpha keys the alpha is 1. The
 // alpha of a colour key's colour is ignored.
 #include <span>
 #include <vector>

@@ -93,14 +93,21 @@ TEST(GradientTest, ContentAuthorsKeysModeAndColourSpace) {
     EXPECT_NEAR(fixed.b, 1.0f, 1e-6f);
     EXPECT_EQ(fixed.a, 0.5f);
 
-    const auto bad = nlohmann::json::parse(R"({"gradient": {"mode": "Smooth"}})");
-    engine::JsonFieldReader badReader(bad, "data/test.json", "Test", nullptr);
-    try {
-        badReader.Read([&holder](engine::FieldVisitor& v) { holder.Reflect(v); });
-        FAIL() << "an unknown mode must be refused";
-    } catch (const engine::ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("data/test.json"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("mode"), std::string::npos) << e.what();
+    const std::pair<const char*, const char*> bad[] = {
+        {R"({"gradient": {"mode": "Smooth"}})", "mode"},
+        {R"({"gradient": {"colorKeys": [{"color": "#FF0000", "time": 1.5}]}})", "time"},
+        {R"({"gradient": {"alphaKeys": [{"alpha": -0.1, "time": 0}]}})", "alpha"},
+    };
+    for (const auto& [text, field] : bad) {
+        const auto json = nlohmann::json::parse(text);
+        engine::JsonFieldReader badReader(json, "data/test.json", "Test", nullptr);
+        try {
+            badReader.Read([&holder](engine::FieldVisitor& v) { holder.Reflect(v); });
+            ADD_FAILURE() << text << " must be refused";
+        } catch (const engine::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find("data/test.json"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(field), std::string::npos) << e.what();
+        }
     }
 }
 
