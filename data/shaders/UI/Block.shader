@@ -156,7 +156,8 @@ float GradientCoordinate(int form, vec2 p, vec2 size, vec4 position, vec4 extent
     if (form == 1) return 0.5 + 0.5 * dot(u, e);
     if (form == 2) return length(u);
     if (form == 3) return abs(dot(u, e)) + abs(dot(u, vec2(-e.y, e.x)));
-    return fract(atan(u.y, u.x) / TwoPi - angle);
+    // atan(0, 0) is undefined; the centre takes the angle's own colour.
+    return fract(atan(u.y, u.x == 0.0 && u.y == 0.0 ? 1.0 : u.x) / TwoPi - angle);
 }
 
 vec4 SampleGradient(sampler2D lookup, vec4 texelSize, float t) {
