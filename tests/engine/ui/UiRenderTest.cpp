@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/text/TextRasterizer.h"
 #include "engine/ui/Image.h"
@@ -137,6 +140,72 @@ TEST_F(UiRenderTest, TextAtThreeTimesScaleLandsTexelForPixel) {
     Draw();
     EXPECT_EQ(label->rasterisations(), before + 1);
     EXPECT_EQ(label->PixelStyle().size, 24);
+}
+
+}  // namespace
+}  // namespace engine_test
+
+namespace engine_test {
+namespace {
+
+// A custom graphic the way procedural blocks are built: its own two-pass material, uv1 filled in
+// OnPopulateMesh.
+class ProbeGraphic : public engine::MaskableGraphic {
+public:
+    std::unique_ptr<engine::Material> own;
+    engine::Material* GetMaterial() override { return own.get(); }
+
+protected:
+    void OnPopulateMesh(engine::VertexHelper& builder) override {
+        MaskableGraphic::OnPopulateMesh(builder);
+        for (int i = 0; i < builder.currentVertCount(); ++i) {
+            engine::UIVertex v = builder.GetUIVertex(i);
+            v.uv1 = glm::vec4(0.0f, 0.0f, 1.0f, 0.5f);
+            builder.SetUIVertex(v, i);
+        }
+    }
+};
+
+TEST_F(UiRenderTest, CustomGraphicsDrawTheFirstPassOfTheirOwnMaterialWithBothUvChannels) {
+    TempContent content;
+    content.Write("shaders/Test/UiProbe.shader", R"(#queue Overlay
+#property float _Scale 0
+#blend off
+#zwrite off
+#ztest always
+#cull off
+#pass Probe
+#vertex
+out vec4 vUV2;
+out float vScale;
+void main() {
+    vUV2 = inUV2;
+    vScale = _ObjectToWorld[0][0];
+    gl_Position = _MatrixMVP * vec4(inPosition, 1.0);
+}
+#fragment
+in vec4 vUV2;
+in float vScale;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = vec4(vScale / 4.0, vUV2.z, vUV2.w, 1.0);
+}
+#pass Never
+#vertex
+void main() { gl_Position = _MatrixMVP * vec4(inPosition, 1.0); }
+#fragment
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(1.0, 1.0, 1.0, 1.0); }
+)");
+    engine::Shader* shader = engine::Shader::Find("Test/UiProbe");
+    ASSERT_NE(shader, nullptr);
+    engine::GameObject* canvas = Canvas(2.0f);
+    auto* probe = Child(canvas, At({4, 4}, {8, 8}))->AddComponent<ProbeGraphic>();
+    probe->own = std::make_unique<engine::Material>(shader);
+    Draw();
+    // The canvas scale (2) in red, uv1.z and uv1.w in green and blue; not the white second pass.
+    EXPECT_PRED_FORMAT2(ColorsNear, ScreenPixel(16, 16), Color(0.5f, 1.0f, 0.5f, 1.0f));
+    EXPECT_PRED_FORMAT2(ColorsNear, ScreenPixel(30, 30), Color::Black());
 }
 
 }  // namespace
