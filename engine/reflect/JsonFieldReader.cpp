@@ -114,6 +114,8 @@ void JsonFieldReader::Visit(const char* name, std::int64_t& v) {
     const double d = Number(*j, "a whole number");
     if (j->is_number_float() && std::floor(d) != d) Fail("expected a whole number, found " + j->dump());
     if (j->is_number_float()) {
+        // The cast of a float outside the 64-bit range is undefined.
+        if (!(d >= -0x1p63 && d < 0x1p63)) Fail("number out of range for a 64-bit integer");
         v = static_cast<std::int64_t>(d);
     } else if (j->is_number_unsigned() && j->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
         Fail("number out of range for a 64-bit integer");

@@ -1,0 +1,17 @@
+// The input-script parser on one fuzzed script.
+#include <string>
+
+#include "FuzzTarget.h"
+#include "engine/core/Exceptions.h"
+#include "engine/platform/InputScript.h"
+
+namespace VoltrikFuzz {
+
+void RunInputScript(const std::string& input) {
+    try {
+        engine::InputScript::Parse(input, "Fuzz.script");
+    } catch (const engine::Format&) {
+    }
+}
+
+}  // namespace VoltrikFuzz
