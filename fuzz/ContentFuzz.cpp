@@ -22,23 +22,27 @@ void ClearContentCaches() {
 }
 }  // namespace
 
-void RunContent(const std::string& input) {
+bool RunContent(const std::string& input) {
     const std::string path = "prefabs/Fuzz.json";
     SandboxRootScope root;
     ContentSandbox::Get().Write(path, input);
     ClearContentCaches();
     const std::size_t liveBefore = engine::Object::LiveCount();
 
+    bool accepted = false;
     try {
         engine::ContentLoader::LoadSceneObjects(path);
+        accepted = true;
     } catch (const engine::ContentError&) {
     }
     try {
         engine::ContentLoader::LoadPrefab("Fuzz");
+        accepted = true;
     } catch (const engine::ContentError&) {
     }
     try {
         engine::ContentLoader::LoadAsset(path);
+        accepted = true;
     } catch (const engine::ContentError&) {
     }
 
@@ -46,6 +50,7 @@ void RunContent(const std::string& input) {
     if (engine::Object::LiveCount() != liveBefore)
         throw std::logic_error(std::to_string(engine::Object::LiveCount() - liveBefore) +
                                " objects outlived the load and the caches");
+    return accepted;
 }
 
 }  // namespace VoltrikFuzz

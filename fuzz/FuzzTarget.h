@@ -3,10 +3,10 @@
 // runs under libFuzzer (FuzzerMain.cpp, built by the fuzz preset) and in the test suite, which
 // replays every input kept under tests/fixtures/fuzz/<name>/.
 //
-// An entry returns when the reader accepted the input or refused it with its own clear error
-// (ContentError for content, voxel models, shaders and sounds; Format for input scripts).
-// Anything else is a fault and escapes: another exception, objects left alive after the load,
-// a crash or a sanitizer report.
+// An entry returns whether the reader accepted the input (true) or refused it with its own clear
+// error (false: ContentError for content, voxel models, shaders and sounds; Format for input
+// scripts). Anything else is a fault and escapes: another exception, objects left alive after
+// the load, a crash or a sanitizer report.
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,7 +16,7 @@ namespace VoltrikFuzz {
 struct FuzzTarget {
     // The name scripts/fuzz and the fixture folders use.
     const char* name;
-    void (*run)(const std::string& input);
+    bool (*run)(const std::string& input);
 };
 
 // Every target, in a fixed order.
@@ -30,10 +30,10 @@ const FuzzTarget* FindTarget(std::string_view name);
 void PrepareProcess();
 
 // The entries, one per reader.
-void RunContent(const std::string& input);      // a scene, template or data asset file
-void RunVoxelModel(const std::string& input);   // a .voxels model, then its mesh
-void RunShader(const std::string& input);       // a .shader file
-void RunInputScript(const std::string& input);  // an input script
-void RunSound(const std::string& input);        // a WAV file
+bool RunContent(const std::string& input);      // a scene, template or data asset file (accepted as any)
+bool RunVoxelModel(const std::string& input);   // a .voxels model, then its mesh
+bool RunShader(const std::string& input);       // a .shader file
+bool RunInputScript(const std::string& input);  // an input script
+bool RunSound(const std::string& input);        // a WAV file
 
 }  // namespace VoltrikFuzz

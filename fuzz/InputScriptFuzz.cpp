@@ -7,10 +7,12 @@
 
 namespace VoltrikFuzz {
 
-void RunInputScript(const std::string& input) {
+bool RunInputScript(const std::string& input) {
     try {
         engine::InputScript::Parse(input, "Fuzz.script");
+        return true;
     } catch (const engine::Format&) {
+        return false;
     }
 }
 

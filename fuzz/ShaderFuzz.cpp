@@ -9,12 +9,12 @@
 
 namespace VoltrikFuzz {
 
-void RunShader(const std::string& input) {
+bool RunShader(const std::string& input) {
     std::unique_ptr<engine::Shader> shader;
     try {
         shader = engine::Shader::Parse("Fuzz", "data/shaders/Fuzz.shader", input);
     } catch (const engine::ContentError&) {
-        return;
+        return false;
     }
     for (int pass = 0; pass < shader->passCount(); ++pass) {
         shader->FindPass(shader->PassName(pass));
@@ -22,6 +22,7 @@ void RunShader(const std::string& input) {
     }
     for (const engine::ShaderProperty& p : shader->properties()) shader->FindProperty(p.id);
     shader->KeywordMask(shader->keywords());
+    return true;
 }
 
 }  // namespace VoltrikFuzz

@@ -8,13 +8,15 @@
 
 namespace VoltrikFuzz {
 
-void RunSound(const std::string& input) {
+bool RunSound(const std::string& input) {
     const std::string path = "sounds/Fuzz.wav";
     SandboxRootScope root;
     ContentSandbox::Get().Write(path, input);
     try {
         engine::AudioClip::FromFile(path);
+        return true;
     } catch (const engine::ContentError&) {
+        return false;
     }
 }
 

@@ -9,16 +9,17 @@
 
 namespace VoltrikFuzz {
 
-void RunVoxelModel(const std::string& input) {
+bool RunVoxelModel(const std::string& input) {
     using Voltrik::Locations::VoxelMesher;
     Voltrik::Locations::VoxelVolume volume;
     try {
         volume = Voltrik::Locations::VoxelModelReader::Parse(input, "data/tiles/models/Fuzz.voxels");
     } catch (const engine::ContentError&) {
-        return;
+        return false;
     }
     VoxelMesher::Build(volume, 0.25f, VoxelMesher::Faces::Merged);
     VoxelMesher::Build(volume, 0.25f, VoxelMesher::Faces::PerVoxel);
+    return true;
 }
 
 }  // namespace VoltrikFuzz

@@ -152,6 +152,8 @@ void JsonFieldReader::ReadVector(const char* name, V& v, bool integral) {
     for (int i = 0; i < N; ++i) {
         const double d = Number((*j)[static_cast<std::size_t>(i)], "a number");
         if (integral && std::floor(d) != d) Fail("expected whole numbers, found " + j->dump());
+        if (integral && !(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()))
+            Fail("number out of range for a 32-bit integer");
         v[i] = static_cast<typename V::value_type>(d);
     }
 }

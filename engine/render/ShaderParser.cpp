@@ -1,7 +1,9 @@
 #include "engine/render/ShaderParser.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -227,8 +229,10 @@ void ShaderParser::Property(int line, const std::vector<std::string>& args) {
         case ShaderPropertyType::Int:
             if (values.size() > 1) Fail(line, std::string("a ") + Describe(p.type) + " default is one number");
             if (!values.empty()) p.defaultValue.x = Number(line, values[0]);
-            if (p.type == ShaderPropertyType::Int && p.defaultValue.x != static_cast<float>(static_cast<int>(p.defaultValue.x)))
-                Fail(line, "an int default must be a whole number");
+            // The range test comes first: converting a float beyond int's range is undefined.
+            if (p.type == ShaderPropertyType::Int &&
+                (std::fabs(p.defaultValue.x) > 2147483520.0f || p.defaultValue.x != std::trunc(p.defaultValue.x)))
+                Fail(line, "an int default must be a whole number that fits 32 bits");
             break;
         case ShaderPropertyType::Color:
         case ShaderPropertyType::Vector:
@@ -264,15 +268,18 @@ void ShaderParser::Queue(int line, const std::vector<std::string>& args) {
         {"overlay", RenderQueue::Overlay}};
     const std::size_t sign = a.find_first_of("+-", 1);
     const std::string base = Lower(a.substr(0, sign));
-    int value = 0;
+    double value = 0;
     auto it = std::find_if(names.begin(), names.end(), [&](const auto& n) { return base == n.first; });
     if (it != names.end()) {
         value = it->second;
-        if (sign != std::string::npos) value += static_cast<int>(Number(line, a.substr(sign)));
+        if (sign != std::string::npos) value += Number(line, a.substr(sign));
     } else {
-        value = static_cast<int>(Number(line, a));
+        value = Number(line, a);
     }
-    shader_.renderQueue_ = value;
+    // Converting a number beyond int's range is undefined.
+    if (!(std::fabs(value) <= std::numeric_limits<int>::max()))
+        Fail(line, "#queue \"" + a + "\": the queue is out of range");
+    shader_.renderQueue_ = static_cast<int>(value);
 }
 
 void ShaderParser::Blend(int line, const std::vector<std::string>& args) {

@@ -1,7 +1,7 @@
 // The fuzz targets' entry functions in the suite: every input a fuzzer once broke a reader with
-// (kept under tests/fixtures/fuzz/<target>/) and every shipped file the fuzzers start from is
-// accepted or refused with the reader's own error, leaving no object behind. Under the asan
-// preset the sanitizers check each replay as well.
+// (kept under tests/fixtures/fuzz/<target>/, all of them bad files) is refused with the reader's
+// own error, and every shipped file the fuzzers start from is accepted, each leaving no object
+// behind. Under the asan preset the sanitizers check each replay as well.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,27 +61,30 @@ protected:
         EngineTest::TearDown();
     }
 
-    static void Replay(const VoltrikFuzz::FuzzTarget& target, const std::vector<fs::path>& files) {
+    static void Replay(const VoltrikFuzz::FuzzTarget& target, const std::vector<fs::path>& files, bool accept) {
         for (const fs::path& file : files) {
-            SCOPED_TRACE(file.string());
-            EXPECT_NO_THROW(target.run(ReadBytes(file)));
+            bool accepted = !accept;
+            EXPECT_NO_THROW(accepted = target.run(ReadBytes(file))) << file;
+            EXPECT_EQ(accepted, accept) << file << (accept ? " is refused" : " is accepted");
         }
     }
 };
 
-TEST_P(FuzzEntryTest, KeptInputsAreAcceptedOrRefusedCleanly) {
+TEST_P(FuzzEntryTest, KeptInputsAreRefusedWithTheReadersError) {
     const VoltrikFuzz::FuzzTarget* target = VoltrikFuzz::FindTarget(GetParam().target);
     ASSERT_NE(target, nullptr);
-    Replay(*target, FilesIn(fs::path(VOLTRIK_TEST_FIXTURES) / "fuzz" / GetParam().target, ""));
+    Replay(*target, FilesIn(fs::path(VOLTRIK_TEST_FIXTURES) / "fuzz" / GetParam().target, ""), false);
 }
 
-TEST_P(FuzzEntryTest, ShippedSeedsAreAcceptedOrRefusedCleanly) {
+TEST_P(FuzzEntryTest, ShippedSeedsAreAccepted) {
     const VoltrikFuzz::FuzzTarget* target = VoltrikFuzz::FindTarget(GetParam().target);
     ASSERT_NE(target, nullptr);
     if (!GetParam().seedExtension) GTEST_SKIP() << "data/ has no files of this kind";
-    const std::vector<fs::path> seeds = FilesIn(VOLTRIK_DATA_DIR, GetParam().seedExtension);
+    std::vector<fs::path> seeds = FilesIn(VOLTRIK_DATA_DIR, GetParam().seedExtension);
+    // The configuration defaults are a text resource, not content the loader builds.
+    std::erase_if(seeds, [](const fs::path& p) { return p.parent_path().filename() == "config"; });
     EXPECT_FALSE(seeds.empty());
-    Replay(*target, seeds);
+    Replay(*target, seeds, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzEntryTest,
