@@ -47,9 +47,22 @@ std::string Content::ReadText(const std::string& path) {
 
 nlohmann::json Content::ReadJson(const std::string& path) {
     const std::string text = ReadText(path);
+    // The readers of a document walk it recursively: nesting deeper than any content needs would
+    // exhaust their stack.
+    constexpr int MaxDepth = 128;
+    const nlohmann::json::parser_callback_t limitDepth = [&path](int depth, nlohmann::json::parse_event_t event,
+                                                                 nlohmann::json&) {
+        const bool opens = event == nlohmann::json::parse_event_t::object_start ||
+                           event == nlohmann::json::parse_event_t::array_start;
+        if (opens && depth >= MaxDepth)
+            throw ContentError(DisplayPath(path) + ": lists and objects nested deeper than " + std::to_string(MaxDepth) +
+                               " levels");
+        return true;
+    };
     try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+        return nlohmann::json::parse(text, limitDepth);
+    } catch (const nlohmann::json::exception& e) {
+        // Malformed text, and numbers beyond a double's range (1e400).
         throw ContentError(DisplayPath(path) + ": malformed JSON (" + e.what() + ")");
     }
 }
