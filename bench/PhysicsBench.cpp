@@ -18,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/geometry/Mesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
@@ -25,7 +26,6 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/PlatformBackend.h"
-#include "engine/render/Mesh.h"
 
 namespace {
 

@@ -10,7 +10,11 @@ namespace engine {
 
 class Content {
 public:
+    // Takes every file from `dataDir` from now on; nothing is looked up anywhere else.
     static void SetRoot(std::string dataDir);
+    // Throws ContentError with the reason when `dataDir` is empty, missing, a file, or a folder
+    // that can't be listed.
+    static void CheckFolder(const std::string& dataDir);
     static const std::string& Root();
     // "data/<path>" as shown in messages.
     static std::string DisplayPath(const std::string& path);

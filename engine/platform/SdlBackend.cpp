@@ -104,8 +104,8 @@ void SdlBackend::RefreshGeometry() {
 void SdlBackend::RefreshDisplayInfo() {
     const int display = std::max(0, SDL_GetWindowDisplayIndex(context_->window()));
     float ddpi = 0.0f;
-    if (dpiOverride_ > 0.0f) Screen::dpi = dpiOverride_;
-    else Screen::dpi = SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f ? ddpi : Screen::DefaultDpi;
+    if (dpiOverride_ > 0.0f) Screen::dpi = Screen::KnownDpiOrDefault(dpiOverride_);
+    else Screen::dpi = Screen::KnownDpiOrDefault(SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 ? ddpi : 0.0f);
 
     SDL_DisplayMode current{};
     if (SDL_GetCurrentDisplayMode(display, &current) == 0)

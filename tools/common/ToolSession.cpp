@@ -1,9 +1,8 @@
 #include "common/ToolSession.h"
 
-#include <filesystem>
-
 #include "common/ToolError.h"
 #include "engine/core/Content.h"
+#include "engine/core/Exceptions.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
@@ -15,8 +14,11 @@ namespace Voltrik::Tools {
 
 ToolSession::ToolSession(const std::string& dataDir) : previousRoot_(engine::Content::Root()) {
     if (!dataDir.empty()) {
-        std::error_code ec;
-        if (!std::filesystem::is_directory(dataDir, ec)) throw ToolError("--data: no folder " + dataDir);
+        try {
+            engine::Content::CheckFolder(dataDir);
+        } catch (const engine::ContentError& e) {
+            throw ToolError(std::string("--data: ") + e.what());
+        }
         engine::Content::SetRoot(dataDir);
     }
     // Registering again is harmless, so a session works in a process that already did.

@@ -239,10 +239,11 @@ void LocalConfig::Init() {
         throw engine::ContentError(DefaultsDisplayPath() + ": expected one JSON object of configuration values, found " +
                                    root.type_name());
 
-    std::map<std::string, std::string> table;
+    std::map<std::string, std::optional<std::string>> table;
     for (const auto& [key, value] : root.items()) {
-        std::string valueText;
+        std::optional<std::string> valueText;
         switch (value.type()) {
+            case nlohmann::json::value_t::null: break;
             case nlohmann::json::value_t::string: valueText = value.get<std::string>(); break;
             case nlohmann::json::value_t::boolean: valueText = value.get<bool>() ? "True" : "False"; break;
             case nlohmann::json::value_t::number_integer: valueText = SignedText(value.get<std::int64_t>()); break;
@@ -250,14 +251,14 @@ void LocalConfig::Init() {
             case nlohmann::json::value_t::number_float: valueText = FloatingText(value.get<double>()); break;
             default:
                 throw engine::ContentError(DefaultsDisplayPath() + ": \"" + key + "\" is " + value.type_name() +
-                                           "; a configuration value is a string, a boolean or a number");
+                                           "; a configuration value is a string, a boolean, a number or null");
         }
         table.emplace(key, std::move(valueText));
     }
     config = std::move(table);
 }
 
-const std::string& LocalConfig::Text(const std::string& name) const {
+const std::optional<std::string>& LocalConfig::Text(const std::string& name) const {
     if (!config)
         throw engine::InvalidOperation("[LocalConfig] Get(\"" + name +
                                        "\") before Init(): the table exists once Init() has loaded the defaults");

@@ -163,6 +163,8 @@ TEST_F(AudioTest, MissingOrBrokenClipsNameTheFile) {
               "data/sounds/lost.json: field \"file\": data/sounds/elsewhere.wav: file not found");
     EXPECT_EQ(messageOf([] { engine::ContentLoader::LoadAsset("sounds/orphan.json"); }),
               "data/sounds/orphan.json: field \"file\": data/sounds/orphan.wav: file not found");
+    std::filesystem::create_directories(temp_ / "sounds/folder.wav");
+    EXPECT_EQ(messageOf([] { AudioClip::Load("folder"); }), "data/sounds/folder.wav: is a folder, not a file");
 }
 
 TEST_F(AudioTest, EveryShippedSoundLoadsAndIsSmall) {

@@ -23,14 +23,18 @@
 
 namespace engine_test {
 
-// A fresh data folder under the system's temp directory, the content root while it lives.
+// A fresh data folder under the system's temp directory, the content root while it lives. It
+// starts with a copy of the shipped shaders (a content root is searched alone), unless asked not to.
 class TempContent {
 public:
-    TempContent() {
+    explicit TempContent(bool withShippedShaders = true) {
         static int serial = 0;
         root_ = std::filesystem::temp_directory_path() /
                 ("voltrik-render-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
         std::filesystem::create_directories(root_);
+        if (withShippedShaders)
+            std::filesystem::copy(std::filesystem::path(VOLTRIK_DATA_DIR) / "shaders", root_ / "shaders",
+                                  std::filesystem::copy_options::recursive);
         engine::Content::SetRoot(root_.string());
     }
     ~TempContent() {

@@ -187,17 +187,24 @@ TEST_F(ShaderFindTest, ABrokenShaderLogsOneErrorNamingTheFileAndLineAndIsNull) {
     EXPECT_THAT(errors[0], HasSubstr("data/shaders/Broken.shader: line 3"));
 }
 
-TEST_F(ShaderFindTest, FindsOneShaderPerFileAndTheBuiltInsFromAnyContentRoot) {
-    TempContent content;
+TEST_F(ShaderFindTest, FindsOneShaderPerFileInTheContentRootOnly) {
+    TempContent content(false);
     content.Write("shaders/UI/Plain.shader", Stages);
+    std::filesystem::create_directories(std::filesystem::path(engine::Content::Root()) / "shaders/Folder.shader");
+    LogCapture log;
     engine::Shader* plain = engine::Shader::Find("UI/Plain");
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(engine::Shader::Find("UI/Plain"), plain);
     EXPECT_EQ(plain->name(), "UI/Plain");
     EXPECT_EQ(plain->displayPath(), "data/shaders/UI/Plain.shader");
-    for (const char* builtin : {"Lit", "Unlit/Color", "Sprite", "Particles", "Hidden/Blit"})
-        EXPECT_NE(engine::Shader::Find(builtin), nullptr) << builtin;
+    // The shipped folder is not searched when the content comes from elsewhere.
+    EXPECT_EQ(engine::Shader::Find("Lit"), nullptr);
+    EXPECT_EQ(engine::Shader::Find("Folder"), nullptr);
     EXPECT_EQ(engine::Shader::Find("../escape"), nullptr) << "names stay inside the data folder";
+    EXPECT_THAT(log.OfType(engine::LogType::Error),
+                ::testing::ElementsAre(HasSubstr("data/shaders/Lit.shader: shader \"Lit\" not found"),
+                                       HasSubstr("data/shaders/Folder.shader: is a folder"),
+                                       HasSubstr("not a path inside the data folder")));
 }
 
 }  // namespace

@@ -108,6 +108,20 @@ TEST_F(LocalConfigTest, BadResourceFailsInitAndLeavesTheEarlierTable) {
     }
 }
 
+TEST_F(LocalConfigTest, NullDefaultIsAKeyWithoutTextThatReadsAsFalseZeroOrEmpty) {
+    InitFrom("nulls");
+    EXPECT_FALSE(config->Get<bool>("console"));
+    EXPECT_EQ(config->Get<std::int32_t>("console"), 0);
+    EXPECT_EQ(config->Get<std::int64_t>("console"), 0);
+    EXPECT_EQ(config->Get<float>("console"), 0.0f);
+    EXPECT_EQ(config->Get<double>("console"), 0.0);
+    EXPECT_EQ(config->Get<std::string>("console"), "");
+    EXPECT_THROW(config->Get<short>("console"), engine::InvalidOperation);
+    // Set gives the key a text again.
+    config->Set<bool>("touch_control", true);
+    EXPECT_TRUE(config->Get<bool>("touch_control"));
+}
+
 TEST_F(LocalConfigTest, GetAndSetBeforeInitAreRefused) {
     EXPECT_THROW(config->Get<bool>("console"), engine::InvalidOperation);
     EXPECT_THROW(config->Set<bool>("console", true), engine::InvalidOperation);
