@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "engine/app/EngineTypes.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "Voltrik/RegisterTypes.h"
 
 namespace VoltrikFuzz {

@@ -11,22 +11,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioDevice.h"
+#include "engine/app/Backend.h"
+#include "engine/app/EngineTypes.h"
+#include "engine/app/MainLoop.h"
+#include "engine/app/Subsystems.h"
 #include "engine/core/Content.h"
+#include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Exceptions.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/InputScriptPlayer.h"
-#include "engine/platform/MainLoop.h"
 #include "engine/platform/PlatformBackend.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlBackend.h"
-#include "engine/reflect/TypeRegistry.h"
-#include "engine/text/FontLibrary.h"
 #include "Voltrik/RegisterTypes.h"
 
 namespace {
@@ -53,7 +52,7 @@ const char* kUsage =
     "  --pace               hold the target frame rate in real time even when headless\n"
     "  --help               show this text\n";
 
-enum class BackendChoice { Window, Headless, Sdl, Offscreen, Null };
+using engine::BackendChoice;
 
 struct ScreenshotRequest {
     std::int64_t frame;
@@ -202,15 +201,6 @@ Options Parse(int argc, char** argv) {
     return o;
 }
 
-// Scenes go first, while the GL context their GPU resources live in still exists; then the
-// sound and font services, before anything quits SDL.
-void ShutDownEngine() {
-    engine::MainLoop::Shutdown();
-    engine::AudioClip::ClearCache();
-    engine::AudioDevice::Shutdown();
-    engine::FontLibrary::Shutdown();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -246,27 +236,15 @@ int main(int argc, char** argv) {
     sdlOptions.width = options.screenW;
     sdlOptions.height = options.screenH;
     sdlOptions.dpi = options.dpiGiven ? options.dpi : 0.0f;
-    std::unique_ptr<engine::SdlBackend> sdl;
-    const BackendChoice choice = options.backend;
-    if (choice == BackendChoice::Window || choice == BackendChoice::Sdl) {
-        sdlOptions.mode = engine::SdlBackendMode::Window;
-        sdl = engine::SdlBackend::Create(sdlOptions);
-        if (!sdl && choice == BackendChoice::Sdl) {
-            engine::Log::Error("[Voltrik] --backend sdl: no window could be opened");
-            return 1;
-        }
-        if (!sdl) engine::Log::Warning("[Voltrik] No window could be opened; running headless");
+    const std::unique_ptr<engine::Backend> opened = engine::Backend::Open(options.backend, sdlOptions);
+    if (!opened) {
+        engine::Log::Error(options.backend == BackendChoice::Sdl
+                               ? "[Voltrik] --backend sdl: no window could be opened"
+                               : "[Voltrik] --backend offscreen: no offscreen GL context could be made");
+        return 1;
     }
-    if (!sdl && choice != BackendChoice::Null && choice != BackendChoice::Sdl) {
-        sdlOptions.mode = engine::SdlBackendMode::Offscreen;
-        sdl = engine::SdlBackend::Create(sdlOptions);
-        if (!sdl && choice == BackendChoice::Offscreen) {
-            engine::Log::Error("[Voltrik] --backend offscreen: no offscreen GL context could be made");
-            return 1;
-        }
-    }
-    engine::NullBackend null;
-    engine::PlatformBackend& device = sdl ? static_cast<engine::PlatformBackend&>(*sdl) : null;
+    engine::SdlBackend* sdl = opened->sdl();
+    engine::PlatformBackend& device = opened->device();
     engine::Log::Info(std::string("[Voltrik] Backend: ") + device.Name());
     if (!options.screenshots.empty()) {
         if (!sdl) {
@@ -280,15 +258,12 @@ int main(int argc, char** argv) {
     if (script) player.emplace(device, std::move(*script));
     engine::PlatformBackend& backend = player ? static_cast<engine::PlatformBackend&>(*player) : device;
 
-    // Without a window nobody listens: skip probing the sound card (and its driver's log noise).
-    if (!sdl || sdl->mode() != engine::SdlBackendMode::Window) engine::AudioDevice::SetPreferredDriver("dummy");
-
     engine::MainLoop loop(backend);
     try {
         engine::SceneManager::LoadScene(options.scene);
     } catch (const std::exception& e) {
         engine::Log::Exception(e);
-        ShutDownEngine();
+        engine::ShutdownAll();
         return 1;
     }
 
@@ -297,7 +272,7 @@ int main(int argc, char** argv) {
     run.maxFrames = options.frames;
     run.pace = options.pace;
     // A window runs on real time; headless runs on a fixed frame time, so they are reproducible.
-    run.fixedFrameTime = !(sdl && sdl->mode() == engine::SdlBackendMode::Window);
+    run.fixedFrameTime = !opened->windowed();
     int code = loop.Run(run);
 
     // ---- shut down -----------------------------------------------------------------------------
@@ -307,6 +282,6 @@ int main(int argc, char** argv) {
                                " screenshot(s) not taken: the run ended before their frame");
         code = 1;
     }
-    ShutDownEngine();
+    engine::ShutdownAll();
     return code;
 }

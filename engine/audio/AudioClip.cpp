@@ -98,8 +98,9 @@ void CheckRiffChunks(const std::string& bytes, const std::string& path) {
         const std::uint32_t claimed = LittleEndian32(bytes, at + 4);
         const std::size_t holds = bytes.size() - at - 8;
         if (claimed > holds)
-            throw ContentError(where + "not a WAV file this engine can read: chunk \"" + Printable(bytes.substr(at, 4)) + "\" at byte " + std::to_string(at) + " claims " +
-                               std::to_string(claimed) + " bytes; the file holds " + std::to_string(holds) + " after its header");
+            throw ContentError(where + "not a WAV file this engine can read: chunk \"" + Printable(bytes.substr(at, 4)) +
+                               "\" at byte " + std::to_string(at) + " claims " + std::to_string(claimed) +
+                               " bytes; the file holds " + std::to_string(holds) + " after its header");
         // Chunks are padded to an even length; a missing pad byte at the very end is harmless.
         at += 8 + static_cast<std::size_t>(claimed) + (claimed & 1u);
         if (at > bytes.size()) break;

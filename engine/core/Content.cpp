@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/JsonText.h"
 
 namespace engine {
 
@@ -65,25 +66,7 @@ std::string Content::ReadText(const std::string& path) {
 }
 
 nlohmann::json Content::ReadJson(const std::string& path) {
-    const std::string text = ReadText(path);
-    // The readers of a document walk it recursively: nesting deeper than any content needs would
-    // exhaust their stack.
-    constexpr int MaxDepth = 128;
-    const nlohmann::json::parser_callback_t limitDepth = [&path](int depth, nlohmann::json::parse_event_t event,
-                                                                 nlohmann::json&) {
-        const bool opens = event == nlohmann::json::parse_event_t::object_start ||
-                           event == nlohmann::json::parse_event_t::array_start;
-        if (opens && depth >= MaxDepth)
-            throw ContentError(DisplayPath(path) + ": lists and objects nested deeper than " + std::to_string(MaxDepth) +
-                               " levels");
-        return true;
-    };
-    try {
-        return nlohmann::json::parse(text, limitDepth);
-    } catch (const nlohmann::json::exception& e) {
-        // Malformed text, and numbers beyond a double's range (1e400).
-        throw ContentError(DisplayPath(path) + ": malformed JSON (" + e.what() + ")");
-    }
+    return JsonText::Parse(ReadText(path), DisplayPath(path));
 }
 
 std::string Content::LoadTextResource(const std::string& name) {

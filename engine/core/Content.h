@@ -20,6 +20,7 @@ public:
     static std::string DisplayPath(const std::string& path);
     static bool Exists(const std::string& path);
     static std::string ReadText(const std::string& path);
+    // The file parsed as JsonText::Parse does: nesting is bounded and every failure names the file.
     static nlohmann::json ReadJson(const std::string& path);
     // A text resource by name: config/<name>.json or config/<name>.txt.
     static std::string LoadTextResource(const std::string& name);

@@ -95,7 +95,10 @@ std::unique_ptr<GlContext> GlContext::Create(const GlContextOptions& options) {
     return self;
 }
 
+Event<> GlContext::closing;
+
 GlContext::~GlContext() {
+    closing.Invoke();
     if (current == this) current = nullptr;
     if (context_ != nullptr) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_ != nullptr) SDL_DestroyWindow(window_);

@@ -28,11 +28,15 @@ struct RenderQueue {
     static constexpr int TransparentThreshold = 2500;
     static constexpr int Transparent = 3000;
     static constexpr int Overlay = 4000;
+    // The highest queue a shader or material may name.
+    static constexpr int Max = 5000;
 };
 
 class Shader {
 public:
     static constexpr int MaxKeywords = 64;
+    // Floats one array property may hold (a vector counts four).
+    static constexpr int MaxArrayComponents = 1024;
 
     // The shader data/shaders/<name>.shader ("UI/Block" reads data/shaders/UI/Block.shader), in
     // the content root only. Returns null

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cctype>
-#include <limits>
 #include <set>
 #include <sstream>
 
@@ -210,6 +209,11 @@ void ShaderParser::Property(int line, const std::vector<std::string>& args) {
         if (type == "float") p.type = ShaderPropertyType::FloatArray;
         else if (type == "vector") p.type = ShaderPropertyType::VectorArray;
         else Fail(line, "array type \"" + args[0] + "\": only float and vector arrays exist");
+        // Uniform storage is small on every GPU the game targets; a longer array fails to link at best.
+        const int components = p.type == ShaderPropertyType::VectorArray ? 4 : 1;
+        if (p.arraySize > Shader::MaxArrayComponents / components)
+            Fail(line, "array type \"" + args[0] + "\": at most " + std::to_string(Shader::MaxArrayComponents / components) +
+                           " elements (" + std::to_string(Shader::MaxArrayComponents) + " floats) fit a shader");
     } else if (type == "float") p.type = ShaderPropertyType::Float;
     else if (type == "int") p.type = ShaderPropertyType::Int;
     else if (type == "color") p.type = ShaderPropertyType::Color;
@@ -276,9 +280,8 @@ void ShaderParser::Queue(int line, const std::vector<std::string>& args) {
     } else {
         value = Number(line, a);
     }
-    // Converting a number beyond int's range is undefined.
-    if (!(std::fabs(value) <= std::numeric_limits<int>::max()))
-        Fail(line, "#queue \"" + a + "\": the queue is out of range");
+    if (std::floor(value) != value || value < 0 || value > RenderQueue::Max)
+        Fail(line, "#queue \"" + a + "\": the queue must be a whole number from 0 to " + std::to_string(RenderQueue::Max));
     shader_.renderQueue_ = static_cast<int>(value);
 }
 
@@ -333,7 +336,8 @@ float ShaderParser::Number(int line, const std::string& token) const {
     try {
         std::size_t used = 0;
         const float v = std::stof(token, &used);
-        if (used == token.size()) return v;
+        // stof also reads "nan" and "inf", which no property or queue can hold.
+        if (used == token.size() && std::isfinite(v)) return v;
     } catch (const std::exception&) {
     }
     Fail(line, "\"" + token + "\" is not a number");

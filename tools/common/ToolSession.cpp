@@ -1,13 +1,10 @@
 #include "common/ToolSession.h"
 
 #include "common/ToolError.h"
+#include "engine/app/EngineTypes.h"
+#include "engine/app/Subsystems.h"
 #include "engine/core/Content.h"
 #include "engine/core/Exceptions.h"
-#include "engine/core/Time.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Input.h"
-#include "engine/platform/Screen.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "Voltrik/RegisterTypes.h"
 
 namespace Voltrik::Tools {
@@ -27,11 +24,7 @@ ToolSession::ToolSession(const std::string& dataDir) : previousRoot_(engine::Con
 }
 
 ToolSession::~ToolSession() {
-    engine::MainLoop::Shutdown();
-    engine::Time::Reset();
-    engine::Input::Reset();
-    engine::Application::Reset();
-    engine::Screen::Reset();
+    engine::ResetAll();
     engine::Content::SetRoot(previousRoot_);
 }
 

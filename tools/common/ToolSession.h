@@ -6,7 +6,7 @@
 // and the clocks back, so a process (the test suite) may run one session after another.
 #include <string>
 
-#include "engine/platform/MainLoop.h"
+#include "engine/app/MainLoop.h"
 #include "engine/platform/PlatformBackend.h"
 
 namespace Voltrik::Tools {

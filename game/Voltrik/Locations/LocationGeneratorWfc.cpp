@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include <glm/vector_relational.hpp>
+
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
@@ -11,6 +13,7 @@
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/task/Awaiters.h"
 #include "Voltrik/Locations/Constraints/Constraint.h"
+#include "Voltrik/Locations/Voxel/LevelChunks.h"
 
 namespace Voltrik::Locations {
 
@@ -20,6 +23,7 @@ void LocationGeneratorWfc::Reflect(engine::FieldVisitor& visitor) {
     visitor.Field("initialTilesContainer", initialTilesContainer);
     visitor.Field("tileSet", tileSet);
     visitor.Field("frameBudget", frameBudget);
+    visitor.Field("chunkSize", chunkSize);
 }
 
 engine::Task<void> LocationGeneratorWfc::Generate() {
@@ -230,6 +234,9 @@ void LocationGeneratorWfc::DestroyTiles() {
     for (const engine::Ref<VoxelTile>& ref : tiles)
         if (VoxelTile* tile = ref.Get()) engine::Object::Destroy(tile->gameObject());
     tiles.clear();
+    for (const engine::Ref<engine::GameObject>& ref : chunks_)
+        if (engine::GameObject* chunk = ref.Get()) engine::Object::Destroy(chunk);
+    chunks_.clear();
 }
 
 void LocationGeneratorWfc::BuildTiles() {
@@ -249,6 +256,17 @@ void LocationGeneratorWfc::BuildTiles() {
         tile->gameObject()->SetName(sample->TileName());
         tiles.emplace_back(tile);
     }
+    BuildChunks();
+}
+
+void LocationGeneratorWfc::BuildChunks() {
+    if (chunkSize == glm::ivec3(0)) return;
+    if (glm::any(glm::lessThan(chunkSize, glm::ivec3(1))))
+        throw engine::ContentError("[" + gameObject()->GetName() + "][" + GetClassName() + "] field \"chunkSize\": (" +
+                                   std::to_string(chunkSize.x) + ", " + std::to_string(chunkSize.y) + ", " +
+                                   std::to_string(chunkSize.z) +
+                                   ") must be at least 1 on every axis, or 0 on all three for no merging");
+    for (engine::GameObject* chunk : LevelChunks::Build(*transform(), tiles, chunkSize).chunks) chunks_.emplace_back(chunk);
 }
 
 }  // namespace Voltrik::Locations

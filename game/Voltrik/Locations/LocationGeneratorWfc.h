@@ -9,6 +9,10 @@
 // frame wait; the new one starts over. Destroying the component cancels a running generation the
 // same way. GenerateNow() runs a whole generation without waits, with the same result.
 //
+// Once the tiles stand, their geometry is merged into chunks of chunkSize cells (see
+// LevelChunks): the tiles stay as objects, the chunks draw and collide in their place. A
+// chunkSize of (0, 0, 0) leaves every tile drawing and colliding on its own.
+//
 // Tiles placed by hand under initialTilesContainer are kept: each fixes its cell to the variant of
 // the same template name and rotation; the container is deactivated and the generated copies take
 // their places.
@@ -16,7 +20,7 @@
 // Content (a component of a level scene):
 //   { "type": "Voltrik.Locations.LocationGeneratorWfc", "locationSize": [10, 10, 10],
 //     "initialTilesContainer": "<id of a transform>", "tileSet": "tilesets/Level1.json",
-//     "frameBudget": 0.004 }
+//     "frameBudget": 0.004, "chunkSize": [4, 4, 4] }
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -49,6 +53,8 @@ public:
     engine::AssetRef<TileSet> tileSet;
     // Seconds of generation work per frame; 0 waits a frame after every popped cell.
     float frameBudget = 0.0f;
+    // Cells per merged chunk along x, y and z: each at least 1, or all 0 for no merging.
+    glm::ivec3 chunkSize{4, 4, 4};
 
     void Reflect(engine::FieldVisitor& visitor) override;
 
@@ -79,6 +85,8 @@ public:
     int VariantCount() const { return static_cast<int>(workSamples.size()); }
     // The tiles placed by the last completed generation, in walk order.
     const std::vector<engine::Ref<VoxelTile>>& Tiles() const { return tiles; }
+    // The chunk objects that draw and collide for the tiles of the last completed generation.
+    const std::vector<engine::Ref<engine::GameObject>>& Chunks() const { return chunks_; }
     // The variants of the current (or last) generation.
     const std::vector<std::shared_ptr<VoxelTileData>>& WorkSamples() const { return workSamples; }
     const std::vector<engine::Ref<VoxelTile>>& InitialTiles() const { return initialTiles; }
@@ -104,7 +112,8 @@ protected:
     // Steps shared with derived generators.
     void DestroyTiles();
     engine::Task<void> RunMainLoop();
-    // Snapshots the grid into LastGeneration(), releases it and places the tiles.
+    // Snapshots the grid into LastGeneration(), releases it, places the tiles and merges them
+    // into chunks.
     void BuildTiles();
 
     std::vector<engine::Ref<VoxelTile>> tiles;
@@ -120,6 +129,9 @@ protected:
 
 private:
     bool BudgetSpent() const;
+    void BuildChunks();
+
+    std::vector<engine::Ref<engine::GameObject>> chunks_;
 
     bool immediate_ = false;
     std::chrono::steady_clock::time_point frameStart_{};

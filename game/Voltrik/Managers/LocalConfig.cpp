@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Content.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Exceptions.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -229,12 +230,8 @@ std::string DefaultsDisplayPath() {
 
 void LocalConfig::Init() {
     const std::string text = engine::Content::LoadTextResource(DefaultsResource);
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw engine::ContentError(DefaultsDisplayPath() + ": malformed JSON (" + e.what() + ")");
-    }
+    // Malformed text, numbers beyond a double and runaway nesting are content errors naming the file.
+    const nlohmann::json root = engine::JsonText::Parse(text, DefaultsDisplayPath());
     if (!root.is_object())
         throw engine::ContentError(DefaultsDisplayPath() + ": expected one JSON object of configuration values, found " +
                                    root.type_name());

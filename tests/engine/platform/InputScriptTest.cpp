@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineTestSupport.h"
+#include "engine/app/MainLoop.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/InputScriptPlayer.h"
-#include "engine/platform/MainLoop.h"
-#include "engine/EngineTestSupport.h"
 
 namespace engine_test {
 namespace {

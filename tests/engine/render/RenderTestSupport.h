@@ -80,7 +80,7 @@ inline ::testing::AssertionResult ColorsNear(const char* actualText, const char*
 namespace engine_test {
 
 // One 64 x 64 offscreen context for the whole suite; its GPU resources are released before it
-// goes, as the platform backend does.
+// goes (a closing context does so too).
 class GlRenderTest : public EngineTest {
 protected:
     static constexpr int Size = 64;

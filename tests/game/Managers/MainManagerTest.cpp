@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/GameWorld.h"
+#include "engine/app/MainLoop.h"
 #include "engine/core/Content.h"
-#include "engine/platform/MainLoop.h"
 
 using namespace Voltrik;
 using Managers::MainManager;
@@ -173,12 +173,12 @@ TEST(MainManager, PlatformPauseIsLoggedAndKeptApartFromTheGamePause) {
     LogRecorder log;
     world.Begin();
     world.Build();
-    engine::MainLoop::NotifyApplicationPause(true);
+    engine::Application::NotifyPause(true);
     EXPECT_EQ(log.Count("[MainManager] Pause: True"), 1);
     EXPECT_TRUE(MainManager::AppPaused());
     EXPECT_FALSE(MainManager::GamePaused());
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
-    engine::MainLoop::NotifyApplicationPause(false);
+    engine::Application::NotifyPause(false);
     EXPECT_EQ(log.Count("[MainManager] Pause: False"), 1);
     EXPECT_FALSE(MainManager::AppPaused());
 }

@@ -43,6 +43,7 @@ void VoxelModel::Awake() {
                                    std::to_string(s.z) + " voxels, the tile is " + std::to_string(dimension) +
                                    " on every axis");
     mesh_ = built.mesh;
+    volume_ = built.volume;
 
     if (auto* filter = object.GetComponent<engine::MeshFilter>()) filter->SetSharedMesh(mesh_);
     if (auto* collider = object.GetComponent<engine::MeshCollider>()) collider->SetSharedMesh(mesh_);

@@ -15,6 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/geometry/Mesh.h"
+#include "Voltrik/Locations/Voxel/VoxelVolume.h"
 
 namespace Voltrik::Locations {
 
@@ -29,6 +30,8 @@ public:
 
     // The mesh in use; null before Awake or after a failure.
     const std::shared_ptr<engine::Mesh>& mesh() const { return mesh_; }
+    // The voxels the mesh shows, in the model's own grid; null whenever mesh() is.
+    const std::shared_ptr<const VoxelVolume>& volume() const { return volume_; }
 
     void Reflect(engine::FieldVisitor& visitor) override;
 
@@ -37,6 +40,7 @@ protected:
 
 private:
     std::shared_ptr<engine::Mesh> mesh_;
+    std::shared_ptr<const VoxelVolume> volume_;
 };
 
 }  // namespace Voltrik::Locations

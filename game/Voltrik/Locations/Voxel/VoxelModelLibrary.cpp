@@ -11,6 +11,7 @@ namespace Voltrik::Locations {
 namespace {
 struct Entry {
     std::weak_ptr<engine::Mesh> mesh;
+    std::weak_ptr<const VoxelVolume> volume;
     glm::ivec3 size{0};
 };
 
@@ -24,12 +25,14 @@ VoxelModelLibrary::Model VoxelModelLibrary::Get(const std::string& path, float v
     auto& cache = Cache();
     const auto key = std::make_pair(path, voxelSize);
     if (auto it = cache.find(key); it != cache.end()) {
-        if (std::shared_ptr<engine::Mesh> live = it->second.mesh.lock()) return {live, it->second.size};
+        std::shared_ptr<engine::Mesh> live = it->second.mesh.lock();
+        std::shared_ptr<const VoxelVolume> voxels = it->second.volume.lock();
+        if (live && voxels) return {live, voxels, it->second.size};
     }
-    const VoxelVolume volume = VoxelModelReader::Load(path);
-    std::shared_ptr<engine::Mesh> mesh = VoxelMesher::Build(volume, voxelSize, VoxelMesher::Faces::Merged, path);
-    cache[key] = Entry{mesh, volume.size()};
-    return {mesh, volume.size()};
+    auto volume = std::make_shared<const VoxelVolume>(VoxelModelReader::Load(path));
+    std::shared_ptr<engine::Mesh> mesh = VoxelMesher::Build(*volume, voxelSize, VoxelMesher::Faces::Merged, path);
+    cache[key] = Entry{mesh, volume, volume->size()};
+    return {mesh, volume, volume->size()};
 }
 
 void VoxelModelLibrary::Clear() { Cache().clear(); }

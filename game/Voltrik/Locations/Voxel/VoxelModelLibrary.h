@@ -1,14 +1,16 @@
 #pragma once
 // VoxelModelLibrary: the meshes of voxel model files, built once per (file, voxel size) and
 // shared by every tile that shows the same model (a level of a thousand tiles holds a few dozen
-// meshes). The library keeps only weak handles: a mesh lives while some filter, collider or
-// caller holds it, and is built again after the last user let go. Shared meshes are read-only.
+// meshes). The library keeps only weak handles: a mesh (and the volume it was built from) lives
+// while some filter, collider or caller holds it, and is built again after the last user let go.
+// Shared meshes and volumes are read-only.
 #include <memory>
 #include <string>
 
 #include <glm/vec3.hpp>
 
 #include "engine/geometry/Mesh.h"
+#include "Voltrik/Locations/Voxel/VoxelVolume.h"
 
 namespace Voltrik::Locations {
 
@@ -16,6 +18,7 @@ class VoxelModelLibrary {
 public:
     struct Model {
         std::shared_ptr<engine::Mesh> mesh;
+        std::shared_ptr<const VoxelVolume> volume;  // the voxels the mesh shows
         glm::ivec3 size{0};  // the model's voxels along x, y and z
     };
 
