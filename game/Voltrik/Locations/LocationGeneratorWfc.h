@@ -24,6 +24,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -56,7 +57,16 @@ public:
     // Cells per merged chunk along x, y and z: each at least 1, or all 0 for no merging.
     glm::ivec3 chunkSize{4, 4, 4};
 
+    // A grid holds at most this many cells (100 x 100 x 100).
+    static constexpr int MaxCells = WfcSolver::MaxCells;
+
+    // Content holds a locationSize of 1 or more cells on every axis (MinimumLocationXZ() along x
+    // and z) and at most MaxCells cells.
     void Reflect(engine::FieldVisitor& visitor) override;
+
+    // What is wrong with a grid of `size` for a generator that needs `minimumXZ` cells along x
+    // and z, or empty when nothing is.
+    static std::string LocationSizeProblem(glm::ivec3 size, int minimumXZ);
 
     engine::Task<void> Generate() override;
     // (0, 0, 0).
@@ -110,6 +120,13 @@ protected:
     engine::Task<void> Propagate(glm::ivec3 startPosition);
 
     // Steps shared with derived generators.
+    // The start of every generation: without a tile set logs "No tile set selected" and returns
+    // false; throws InvalidOperation naming the object for a locationSize that LocationSizeProblem
+    // rejects (nothing changed); else destroys the previous tiles, cancels a running generation,
+    // makes the variants and a fresh grid of locationSize (the caller plants cells and propagates).
+    bool BeginGeneration();
+    // Cells the generator needs along x and z: 1 here.
+    virtual int MinimumLocationXZ() const { return 1; }
     void DestroyTiles();
     engine::Task<void> RunMainLoop();
     // Snapshots the grid into LastGeneration(), releases it, places the tiles and merges them

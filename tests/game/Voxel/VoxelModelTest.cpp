@@ -359,6 +359,7 @@ TEST_F(VoxelModelTest, BadModelsLogOneErrorNamingObjectFieldAndFile) {
         if (c.model) Write("models/M.voxels", c.model);
         WriteTemplate("Tile", "models/M.voxels");
         engine::ContentLoader::ClearCaches();
+        VoxelModelLibrary::Clear();  // the file changed: a failure is remembered until then
         engine_test::LogCapture log;
         const engine::Prefab<engine::GameObject> prefab(engine::ContentLoader::LoadPrefab("Tile"));
         engine::GameObject* tile = engine::Instantiate(prefab, {0, 0, 0}, glm::quat(1, 0, 0, 0));
@@ -377,6 +378,22 @@ TEST_F(VoxelModelTest, BadModelsLogOneErrorNamingObjectFieldAndFile) {
                         glm::quat(1, 0, 0, 0));
     ASSERT_FALSE(log.records.empty());
     EXPECT_NE(log.records.back().text.find("field \"model\": empty"), std::string::npos) << log.records.back().text;
+}
+
+TEST_F(VoxelModelTest, ABrokenModelIsReportedOnceHoweverManyTilesShowIt) {
+    Write("models/M.voxels", "size 10 10 10\nlayer 0\n..\n");
+    WriteTemplate("Tile", "models/M.voxels");
+    WriteTemplate("Other", "models/M.voxels");
+    engine_test::LogCapture log;
+    for (const char* name : {"Tile", "Other"}) {
+        const engine::Prefab<engine::GameObject> prefab(engine::ContentLoader::LoadPrefab(name));
+        for (int i = 0; i < 9; ++i) {
+            engine::GameObject* tile = engine::Instantiate(prefab, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+            EXPECT_EQ(tile->GetComponent<VoxelModel>()->mesh(), nullptr);
+        }
+    }
+    ASSERT_EQ(log.records.size(), 1u);
+    EXPECT_NE(log.records[0].text.find("data/models/M.voxels:3: row has 2 cells"), std::string::npos) << log.records[0].text;
 }
 
 }  // namespace

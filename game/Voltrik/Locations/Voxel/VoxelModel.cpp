@@ -34,6 +34,9 @@ void VoxelModel::Awake() {
     VoxelModelLibrary::Model built;
     try {
         built = VoxelModelLibrary::Get(model, tileSize / static_cast<float>(dimension));
+    } catch (const VoxelModelLibrary::KnownFailure&) {
+        // Reported with the first tile that showed this model; the copies stay without geometry.
+        return;
     } catch (const engine::ContentError& e) {
         throw engine::ContentError(where + e.what());
     }

@@ -9,7 +9,8 @@
 // Meshes set from code are not copied by Instantiate, so every copy of a tile template builds
 // its own link to the mesh in its own Awake; the mesh itself is shared. A bad model file, or a
 // model whose size differs from the tile's voxel count, logs one error naming the object, the
-// field and the file, and leaves the object without a mesh.
+// field and the file, and leaves the object without a mesh. A file that fails to read is
+// reported once, with the first object that shows it; its other copies stay without a mesh.
 #include <memory>
 #include <string>
 

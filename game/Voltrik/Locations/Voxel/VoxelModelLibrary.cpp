@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "engine/core/Content.h"
 #include "Voltrik/Locations/Voxel/VoxelMesher.h"
 #include "Voltrik/Locations/Voxel/VoxelModelReader.h"
 
@@ -19,6 +20,12 @@ std::map<std::pair<std::string, float>, Entry>& Cache() {
     static std::map<std::pair<std::string, float>, Entry> cache;
     return cache;
 }
+
+// By the file as read (the content root and the path), so that another data folder is read anew.
+std::map<std::string, std::string>& Failures() {
+    static std::map<std::string, std::string> failures;
+    return failures;
+}
 }  // namespace
 
 VoxelModelLibrary::Model VoxelModelLibrary::Get(const std::string& path, float voxelSize) {
@@ -29,12 +36,23 @@ VoxelModelLibrary::Model VoxelModelLibrary::Get(const std::string& path, float v
         std::shared_ptr<const VoxelVolume> voxels = it->second.volume.lock();
         if (live && voxels) return {live, voxels, it->second.size};
     }
-    auto volume = std::make_shared<const VoxelVolume>(VoxelModelReader::Load(path));
+    const std::string file = engine::Content::Root() + "/" + path;
+    if (auto failed = Failures().find(file); failed != Failures().end()) throw KnownFailure(failed->second);
+    std::shared_ptr<const VoxelVolume> volume;
+    try {
+        volume = std::make_shared<const VoxelVolume>(VoxelModelReader::Load(path));
+    } catch (const engine::ContentError& e) {
+        Failures().emplace(file, e.what());
+        throw;
+    }
     std::shared_ptr<engine::Mesh> mesh = VoxelMesher::Build(*volume, voxelSize, VoxelMesher::Faces::Merged, path);
     cache[key] = Entry{mesh, volume, volume->size()};
     return {mesh, volume, volume->size()};
 }
 
-void VoxelModelLibrary::Clear() { Cache().clear(); }
+void VoxelModelLibrary::Clear() {
+    Cache().clear();
+    Failures().clear();
+}
 
 }  // namespace Voltrik::Locations

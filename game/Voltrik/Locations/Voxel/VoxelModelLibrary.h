@@ -9,6 +9,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/Exceptions.h"
 #include "engine/geometry/Mesh.h"
 #include "Voltrik/Locations/Voxel/VoxelVolume.h"
 
@@ -22,10 +23,18 @@ public:
         glm::ivec3 size{0};  // the model's voxels along x, y and z
     };
 
+    // A model file whose failure was thrown once already: the same message again, for callers
+    // that report a file's failure once however many tiles show it.
+    class KnownFailure : public engine::ContentError {
+    public:
+        using engine::ContentError::ContentError;
+    };
+
     // The merged-face mesh of data/<path> with voxels of edge `voxelSize`. Throws ContentError
-    // "<file>:<line>: <reason>" for a bad or missing file.
+    // "<file>:<line>: <reason>" for a bad or missing file; a failure is remembered per file, and
+    // later calls for that file throw it again as KnownFailure without reading the file.
     static Model Get(const std::string& path, float voxelSize);
-    // Forgets every entry (content reloads, tests).
+    // Forgets every entry and every failure (content reloads, tests).
     static void Clear();
 };
 
