@@ -103,7 +103,7 @@ TEST_F(LevelPreviewOffscreenTest, MemoryStaysFlatOverAThousandFrames) {
     const long peak = *StatusKilobytes("VmHWM");
     // Unbounded queueing grows by about a frame's worth of pixels per frame, hundreds of MB here;
     // allocator noise and the sanitizers' quarantine stay far below this.
-    constexpr long ToleranceKb = 96 * 1024;
+    constexpr long ToleranceKb = 64 * 1024;
     EXPECT_LT(peak - settled, ToleranceKb) << "resident " << settled / 1024 << " MB after " << Settle << " frames, peak "
                                            << peak / 1024 << " MB over the next " << Frames - Settle;
 }
