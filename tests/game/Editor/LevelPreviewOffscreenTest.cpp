@@ -78,8 +78,7 @@ protected:
 
 TEST_F(LevelPreviewOffscreenTest, MemoryStaysFlatOverAThousandFrames) {
     if (!StatusKilobytes("VmRSS") || !StatusKilobytes("VmHWM")) GTEST_SKIP() << "no /proc/self/status to read memory from";
-    // The sanitizers' software rendering is slow: a smaller frame keeps the run short, and the
-    // queue that grows without a bound grows at any size.
+    // The sanitizer build runs the game slowly; a smaller frame keeps its run short.
 #if defined(__SANITIZE_ADDRESS__)
     const int width = 640, height = 360;
 #else
@@ -101,8 +100,8 @@ TEST_F(LevelPreviewOffscreenTest, MemoryStaysFlatOverAThousandFrames) {
 
     Run(Frames - Settle);
     const long peak = *StatusKilobytes("VmHWM");
-    // Unbounded queueing grows by about a frame's worth of pixels per frame, hundreds of MB here;
-    // allocator noise and the sanitizers' quarantine stay far below this.
+    // A queue without a bound grows by more than a megabyte a frame at 1280 x 720; allocator noise
+    // and the sanitizers' quarantine stay within a few.
     constexpr long ToleranceKb = 64 * 1024;
     EXPECT_LT(peak - settled, ToleranceKb) << "resident " << settled / 1024 << " MB after " << Settle << " frames, peak "
                                            << peak / 1024 << " MB over the next " << Frames - Settle;
