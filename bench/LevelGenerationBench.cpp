@@ -18,13 +18,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/EngineTypes.h"
+#include "engine/app/Subsystems.h"
 #include "engine/core/Content.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "Voltrik/Locations/Level1Generator.h"
 #include "Voltrik/Locations/LocationGeneratorWfc.h"
 #include "Voltrik/Locations/TileSet.h"
@@ -178,7 +179,7 @@ void BM_GenerateNowSynthetic(benchmark::State& state) {
         engine::Object::DestroyImmediate(go);
         state.ResumeTiming();
     }
-    engine::SceneManager::Shutdown();
+    engine::ResetAll();
 }
 BENCHMARK(BM_GenerateNowSynthetic)->Name("GenerateNow/synthetic")->Unit(benchmark::kMillisecond);
 

@@ -14,18 +14,19 @@
 #include <random>
 #include <vector>
 
+#include "engine/app/MainLoop.h"
+#include "engine/app/Subsystems.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/geometry/Mesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/platform/MainLoop.h"
 #include "engine/platform/PlatformBackend.h"
-#include "engine/render/Mesh.h"
 
 namespace {
 
@@ -179,8 +180,7 @@ void PhysicsFrame(benchmark::State& state) {
 
     state.counters["rayHits"] = benchmark::Counter(prober->hits, benchmark::Counter::kAvgIterations);
     state.counters["overlaps"] = benchmark::Counter(prober->found, benchmark::Counter::kAvgIterations);
-    engine::MainLoop::Shutdown();
-    engine::Time::Reset();
+    engine::ResetAll();
 }
 
 BENCHMARK(PhysicsFrame)
@@ -204,8 +204,7 @@ void QuerySync(benchmark::State& state) {
     BuildLevel();
     for (int i = 0; i < 120; ++i) loop.Frame(1.0f / 60.0f);
     for (auto _ : state) engine::Physics::SyncTransforms();
-    engine::MainLoop::Shutdown();
-    engine::Time::Reset();
+    engine::ResetAll();
 }
 
 BENCHMARK(QuerySync)->Unit(benchmark::kMicrosecond);

@@ -13,11 +13,12 @@
 
 #include <glad/gl.h>
 
+#include "engine/app/MainLoop.h"
+#include "engine/app/Subsystems.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/GlContext.h"
-#include "engine/platform/MainLoop.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -107,7 +108,7 @@ struct World {
         engine::SceneManager::CreateScene("Bench");
     }
     ~World() {
-        engine::MainLoop::Shutdown();
+        engine::ResetAll();
         palette.reset();
         engine::RenderPipeline::ReleaseGpuResources();
     }

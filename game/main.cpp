@@ -1,6 +1,8 @@
 // voltrik: the game. Sets up the engine from the command line, loads the boot scene and runs the
 // main loop until the game quits.
+#include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -9,22 +11,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioDevice.h"
+#include "engine/app/Backend.h"
+#include "engine/app/EngineTypes.h"
+#include "engine/app/MainLoop.h"
+#include "engine/app/Subsystems.h"
 #include "engine/core/Content.h"
+#include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Exceptions.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/InputScriptPlayer.h"
-#include "engine/platform/MainLoop.h"
 #include "engine/platform/PlatformBackend.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlBackend.h"
-#include "engine/reflect/TypeRegistry.h"
-#include "engine/text/FontLibrary.h"
 #include "Voltrik/RegisterTypes.h"
 
 namespace {
@@ -36,20 +37,22 @@ const char* kUsage =
     "                       made, else the null backend (no GL)\n"
     "  --backend NAME       force a backend: sdl (a window), offscreen (GL, no window), null\n"
     "                       (no GL); without --headless or --backend the game opens a window\n"
-    "  --frames N           quit (through the normal quit path) after N frames\n"
+    "  --frames N           quit (through the normal quit path) after N frames, 1 to 2147483647\n"
     "  --seed N             seed the shared random generator with N (default: from the clock)\n"
     "  --platform NAME      act as platform NAME: linux, windows, macos, android, ios, webgl\n"
     "  --screen WxH[@DPI]   window size in pixels, or the virtual display headless (default\n"
-    "                       1280x720@96), e.g. 1080x2400@420; a DPI also overrides a window's\n"
+    "                       1280x720@96), e.g. 1080x2400@420; a DPI also overrides a window's;\n"
+    "                       sides 1 to 16384, DPI 10 to 2000\n"
     "  --script FILE        play the timed input events of FILE (format: data/README.md)\n"
     "  --screenshot F:PATH  save frame F as a PNG at PATH once it is drawn (repeatable; needs\n"
     "                       a window or offscreen rendering)\n"
     "  --scene NAME         boot into data/scenes/NAME.json instead of Boot\n"
-    "  --data DIR           read content from DIR instead of the built-in data folder\n"
+    "  --data DIR           read all content from DIR instead of the built-in data folder (no\n"
+    "                       file is looked for in the built-in one)\n"
     "  --pace               hold the target frame rate in real time even when headless\n"
     "  --help               show this text\n";
 
-enum class BackendChoice { Window, Headless, Sdl, Offscreen, Null };
+using engine::BackendChoice;
 
 struct ScreenshotRequest {
     std::int64_t frame;
@@ -77,14 +80,61 @@ struct Options {
     std::exit(2);
 }
 
-std::uint64_t ParseUnsigned(const std::string& flag, const std::string& text) {
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
-        Usage(flag + " needs a whole number, not \"" + text + "\"");
-    try {
-        return std::stoull(text);
-    } catch (const std::exception&) {
-        Usage(flag + " value \"" + text + "\" is too large");
-    }
+// About 400 days at 60 frames a second: beyond any run anyone waits for, and inside every counter.
+constexpr std::uint64_t MaxFrames = 2147483647;
+constexpr std::uint64_t MaxScreenSide = 16384;
+constexpr float MinDpi = 10.0f;
+constexpr float MaxDpi = 2000.0f;
+
+bool AllDigits(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// A whole number from `min` to `max`, written in digits only.
+std::uint64_t ParseWhole(const std::string& what, const std::string& text, std::uint64_t min, std::uint64_t max) {
+    if (!AllDigits(text)) Usage(what + " needs a whole number, not \"" + text + "\"");
+    std::uint64_t value = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || value < min || value > max)
+        Usage(what + " must be from " + std::to_string(min) + " to " + std::to_string(max) + ", not " + text);
+    return value;
+}
+
+struct ScreenOption {
+    int width = 0, height = 0;
+    std::optional<float> dpi;
+};
+
+// WIDTHxHEIGHT[@DPI]: sides in digits, a density in digits with at most one decimal point.
+ScreenOption ParseScreen(const std::string& text) {
+    const std::string form = "--screen expects WIDTHxHEIGHT or WIDTHxHEIGHT@DPI, e.g. 1080x2400@420, not \"" + text + "\"";
+    const std::size_t x = text.find('x');
+    const std::size_t at = text.find('@');
+    if (x == std::string::npos || (at != std::string::npos && at < x)) Usage(form);
+    const std::string w = text.substr(0, x);
+    const std::string h = text.substr(x + 1, at == std::string::npos ? std::string::npos : at - x - 1);
+    if (!AllDigits(w) || !AllDigits(h)) Usage(form);
+    ScreenOption screen;
+    screen.width = static_cast<int>(ParseWhole("--screen width", w, 1, MaxScreenSide));
+    screen.height = static_cast<int>(ParseWhole("--screen height", h, 1, MaxScreenSide));
+    if (at == std::string::npos) return screen;
+    const std::string d = text.substr(at + 1);
+    const std::size_t point = d.find('.');
+    const std::string digits = point == std::string::npos ? d : d.substr(0, point) + d.substr(point + 1);
+    if (!AllDigits(digits) || point == 0 || point + 1 == d.size()) Usage(form);
+    float dpi = 0.0f;
+    const auto [ptr, ec] = std::from_chars(d.data(), d.data() + d.size(), dpi, std::chars_format::fixed);
+    if (ec != std::errc() || ptr != d.data() + d.size() || !(dpi >= MinDpi && dpi <= MaxDpi))
+        Usage("--screen DPI must be from " + std::to_string(static_cast<int>(MinDpi)) + " to " +
+              std::to_string(static_cast<int>(MaxDpi)) + ", not " + d);
+    screen.dpi = dpi;
+    return screen;
+}
+
+// A value that names something (a scene, a file, a folder) is never empty.
+std::string Named(const std::string& flag, const std::string& value, const char* what) {
+    if (value.empty()) Usage(flag + " needs " + what + ", not an empty text");
+    return value;
 }
 
 Options Parse(int argc, char** argv) {
@@ -111,55 +161,44 @@ Options Parse(int argc, char** argv) {
             o.backend = choice;
             o.backendGiven = true;
         } else if (arg == "--frames") {
-            o.frames = static_cast<long long>(ParseUnsigned(arg, value()));
+            o.frames = static_cast<long long>(ParseWhole(arg, value(), 1, MaxFrames));
         } else if (arg == "--seed") {
-            o.seed = ParseUnsigned(arg, value());
+            o.seed = ParseWhole(arg, value(), 0, UINT64_MAX);
         } else if (arg == "--platform") {
             const std::string name = value();
             o.platform = engine::ParseRuntimePlatform(name);
             if (!o.platform) Usage("unknown platform \"" + name + "\"");
         } else if (arg == "--screen") {
-            const std::string s = value();
-            unsigned w = 0, h = 0;
-            float dpi = engine::Screen::DefaultDpi;
-            char tail = 0;
-            const int n = std::sscanf(s.c_str(), "%ux%u@%f%c", &w, &h, &dpi, &tail);
-            if (!(n == 2 || n == 3) || w == 0 || h == 0 || w > 16384 || h > 16384 || dpi <= 0)
-                Usage("--screen expects WIDTHxHEIGHT or WIDTHxHEIGHT@DPI, not \"" + s + "\"");
-            o.screenW = static_cast<int>(w);
-            o.screenH = static_cast<int>(h);
-            o.dpi = dpi;
-            o.dpiGiven = n == 3;
+            const ScreenOption screen = ParseScreen(value());
+            o.screenW = screen.width;
+            o.screenH = screen.height;
+            o.dpi = screen.dpi.value_or(engine::Screen::DefaultDpi);
+            o.dpiGiven = screen.dpi.has_value();
         } else if (arg == "--scene") {
-            o.scene = value();
+            o.scene = Named(arg, value(), "a scene name");
         } else if (arg == "--data") {
-            o.data = value();
+            o.data = Named(arg, value(), "a folder");
+            try {
+                engine::Content::CheckFolder(o.data);
+            } catch (const engine::ContentError& e) {
+                Usage("--data: " + std::string(e.what()));
+            }
         } else if (arg == "--pace") {
             o.pace = true;
         } else if (arg == "--script") {
-            o.script = value();
+            o.script = Named(arg, value(), "a file");
         } else if (arg == "--screenshot") {
             const std::string v = value();
             const std::size_t colon = v.find(':');
             if (colon == std::string::npos || colon + 1 >= v.size())
                 Usage("--screenshot expects FRAME:PATH, e.g. 60:shot.png, not \"" + v + "\"");
-            const std::uint64_t frame = ParseUnsigned("--screenshot", v.substr(0, colon));
-            if (frame == 0) Usage("--screenshot frames start at 1");
+            const std::uint64_t frame = ParseWhole("--screenshot frame", v.substr(0, colon), 1, MaxFrames);
             o.screenshots.push_back({static_cast<std::int64_t>(frame), v.substr(colon + 1)});
         } else {
             Usage("unknown option \"" + arg + "\"");
         }
     }
     return o;
-}
-
-// Scenes go first, while the GL context their GPU resources live in still exists; then the
-// sound and font services, before anything quits SDL.
-void ShutDownEngine() {
-    engine::MainLoop::Shutdown();
-    engine::AudioClip::ClearCache();
-    engine::AudioDevice::Shutdown();
-    engine::FontLibrary::Shutdown();
 }
 
 }  // namespace
@@ -179,6 +218,7 @@ int main(int argc, char** argv) {
                                                   std::chrono::system_clock::now().time_since_epoch().count());
     engine::Random::InitState(seed);
     engine::Log::Info("[Voltrik] Seed: " + std::to_string(seed));
+    engine::Log::Info("[Voltrik] Data: " + engine::Content::Root());
     engine::Log::Info(std::string("[Voltrik] Platform: ") + engine::RuntimePlatformName(engine::Application::platform));
 
     std::optional<engine::InputScript> script;
@@ -196,27 +236,15 @@ int main(int argc, char** argv) {
     sdlOptions.width = options.screenW;
     sdlOptions.height = options.screenH;
     sdlOptions.dpi = options.dpiGiven ? options.dpi : 0.0f;
-    std::unique_ptr<engine::SdlBackend> sdl;
-    const BackendChoice choice = options.backend;
-    if (choice == BackendChoice::Window || choice == BackendChoice::Sdl) {
-        sdlOptions.mode = engine::SdlBackendMode::Window;
-        sdl = engine::SdlBackend::Create(sdlOptions);
-        if (!sdl && choice == BackendChoice::Sdl) {
-            engine::Log::Error("[Voltrik] --backend sdl: no window could be opened");
-            return 1;
-        }
-        if (!sdl) engine::Log::Warning("[Voltrik] No window could be opened; running headless");
+    const std::unique_ptr<engine::Backend> opened = engine::Backend::Open(options.backend, sdlOptions);
+    if (!opened) {
+        engine::Log::Error(options.backend == BackendChoice::Sdl
+                               ? "[Voltrik] --backend sdl: no window could be opened"
+                               : "[Voltrik] --backend offscreen: no offscreen GL context could be made");
+        return 1;
     }
-    if (!sdl && choice != BackendChoice::Null && choice != BackendChoice::Sdl) {
-        sdlOptions.mode = engine::SdlBackendMode::Offscreen;
-        sdl = engine::SdlBackend::Create(sdlOptions);
-        if (!sdl && choice == BackendChoice::Offscreen) {
-            engine::Log::Error("[Voltrik] --backend offscreen: no offscreen GL context could be made");
-            return 1;
-        }
-    }
-    engine::NullBackend null;
-    engine::PlatformBackend& device = sdl ? static_cast<engine::PlatformBackend&>(*sdl) : null;
+    engine::SdlBackend* sdl = opened->sdl();
+    engine::PlatformBackend& device = opened->device();
     engine::Log::Info(std::string("[Voltrik] Backend: ") + device.Name());
     if (!options.screenshots.empty()) {
         if (!sdl) {
@@ -230,15 +258,12 @@ int main(int argc, char** argv) {
     if (script) player.emplace(device, std::move(*script));
     engine::PlatformBackend& backend = player ? static_cast<engine::PlatformBackend&>(*player) : device;
 
-    // Without a window nobody listens: skip probing the sound card (and its driver's log noise).
-    if (!sdl || sdl->mode() != engine::SdlBackendMode::Window) engine::AudioDevice::SetPreferredDriver("dummy");
-
     engine::MainLoop loop(backend);
     try {
         engine::SceneManager::LoadScene(options.scene);
     } catch (const std::exception& e) {
         engine::Log::Exception(e);
-        ShutDownEngine();
+        engine::ShutdownAll();
         return 1;
     }
 
@@ -247,7 +272,7 @@ int main(int argc, char** argv) {
     run.maxFrames = options.frames;
     run.pace = options.pace;
     // A window runs on real time; headless runs on a fixed frame time, so they are reproducible.
-    run.fixedFrameTime = !(sdl && sdl->mode() == engine::SdlBackendMode::Window);
+    run.fixedFrameTime = !opened->windowed();
     int code = loop.Run(run);
 
     // ---- shut down -----------------------------------------------------------------------------
@@ -257,6 +282,6 @@ int main(int argc, char** argv) {
                                " screenshot(s) not taken: the run ended before their frame");
         code = 1;
     }
-    ShutDownEngine();
+    engine::ShutdownAll();
     return code;
 }

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/EngineTypes.h"
 #include "engine/core/Log.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "Voltrik/RegisterTypes.h"
 
 int main(int argc, char** argv) {

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdint>
+#include <limits>
 #include <map>
 
 #include "engine/audio/AudioDevice.h"
@@ -71,8 +73,44 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& wavPath) {
     return clip;
 }
 
+namespace {
+std::uint32_t LittleEndian32(const std::string& bytes, std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    return v;
+}
+
+std::string Printable(std::string id) {
+    for (char& c : id)
+        if (c < 0x20 || c > 0x7e) c = '?';
+    return id;
+}
+
+// SDL reserves what a chunk claims before it reads: a header claiming gigabytes is refused here.
+void CheckRiffChunks(const std::string& bytes, const std::string& path) {
+    const std::string where = Content::DisplayPath(path) + ": ";
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        throw ContentError(where + "a sound file must be smaller than 2 GB");
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+        throw ContentError(where + "not a WAV file this engine can read (no RIFF/WAVE header)");
+    std::size_t at = 12;
+    while (bytes.size() - at >= 8) {
+        const std::uint32_t claimed = LittleEndian32(bytes, at + 4);
+        const std::size_t holds = bytes.size() - at - 8;
+        if (claimed > holds)
+            throw ContentError(where + "not a WAV file this engine can read: chunk \"" + Printable(bytes.substr(at, 4)) +
+                               "\" at byte " + std::to_string(at) + " claims " + std::to_string(claimed) +
+                               " bytes; the file holds " + std::to_string(holds) + " after its header");
+        // Chunks are padded to an even length; a missing pad byte at the very end is harmless.
+        at += 8 + static_cast<std::size_t>(claimed) + (claimed & 1u);
+        if (at > bytes.size()) break;
+    }
+}
+}  // namespace
+
 void AudioClip::ReadWav(const std::string& path) {
     std::string bytes = Content::ReadText(path);
+    CheckRiffChunks(bytes, path);
     SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;

@@ -12,7 +12,7 @@ AudioSource::~AudioSource() { Stop(); }
 void AudioSource::Reflect(FieldVisitor& visitor) {
     Behaviour::Reflect(visitor);
     visitor.Field("clip", clip);
-    visitor.Field("volume", volume);
+    visitor.Field("volume", volume, FieldRule::Range(0.0, 1.0));
     visitor.Field("playOnAwake", playOnAwake);
     visitor.Field("loop", loop);
 }

@@ -1,5 +1,7 @@
 #include "engine/core/Content.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -7,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/JsonText.h"
 
 namespace engine {
 
@@ -18,6 +21,16 @@ std::string& root() {
 }  // namespace
 
 void Content::SetRoot(std::string dataDir) { root() = std::move(dataDir); }
+
+void Content::CheckFolder(const std::string& dataDir) {
+    if (dataDir.empty()) throw ContentError("an empty path names no folder");
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(dataDir, ec);
+    if (!std::filesystem::exists(status)) throw ContentError("no folder \"" + dataDir + "\"");
+    if (!std::filesystem::is_directory(status)) throw ContentError("\"" + dataDir + "\" is a file, not a folder");
+    std::filesystem::directory_iterator probe(dataDir, ec);
+    if (ec) throw ContentError("the folder \"" + dataDir + "\" can't be read (" + ec.message() + ")");
+}
 const std::string& Content::Root() { return root(); }
 
 std::string Content::DisplayPath(const std::string& path) { return "data/" + path; }
@@ -38,26 +51,30 @@ bool Content::Exists(const std::string& path) {
 
 std::string Content::ReadText(const std::string& path) {
     CheckPath(path);
-    std::ifstream in(std::filesystem::path(root()) / path, std::ios::binary);
-    if (!in) throw ContentError(DisplayPath(path) + ": file not found");
+    const std::filesystem::path file = std::filesystem::path(root()) / path;
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (!std::filesystem::exists(status)) throw ContentError(DisplayPath(path) + ": file not found");
+    // A folder opens like a file and reads as nothing: say what it is instead.
+    if (std::filesystem::is_directory(status)) throw ContentError(DisplayPath(path) + ": is a folder, not a file");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentError(DisplayPath(path) + ": the file can't be read (" + std::strerror(errno) + ")");
     std::ostringstream ss;
     ss << in.rdbuf();
+    if (in.bad()) throw ContentError(DisplayPath(path) + ": the file can't be read");
     return ss.str();
 }
 
 nlohmann::json Content::ReadJson(const std::string& path) {
-    const std::string text = ReadText(path);
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ContentError(DisplayPath(path) + ": malformed JSON (" + e.what() + ")");
-    }
+    return JsonText::Parse(ReadText(path), DisplayPath(path));
 }
 
 std::string Content::LoadTextResource(const std::string& name) {
     for (const char* ext : {".json", ".txt"}) {
         const std::string path = "config/" + name + ext;
-        if (Exists(path)) return ReadText(path);
+        // Anything by that name is the resource, so a folder there is reported, not skipped.
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::path(root()) / path, ec)) return ReadText(path);
     }
     throw ContentError(DisplayPath("config/" + name + ".json") + ": text resource \"" + name + "\" not found");
 }

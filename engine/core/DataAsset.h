@@ -34,19 +34,31 @@ private:
     std::string assetPath_;
 };
 
-// A reference to a data asset by path; empty when unset.
+// A reference to a data asset by path; empty when unset. It shares the asset's ownership, except
+// the reference a data asset holds back to one whose load reached it (a tile whose constraint
+// lists that tile): such a reference is weak, so that the cycle frees itself, and reads as empty
+// once nothing else keeps the asset.
 class AssetRefBase {
 public:
     AssetRefBase() = default;
     explicit AssetRefBase(std::shared_ptr<DataAsset> asset) : asset_(std::move(asset)) {}
-    DataAsset* GetAsset() const { return asset_.get(); }
-    const std::shared_ptr<DataAsset>& Shared() const { return asset_; }
-    void SetAsset(std::shared_ptr<DataAsset> asset) { asset_ = std::move(asset); }
-    explicit operator bool() const { return asset_ != nullptr; }
-    bool operator==(const AssetRefBase& o) const { return asset_ == o.asset_; }
+    static AssetRefBase Weak(const std::shared_ptr<DataAsset>& asset) {
+        AssetRefBase ref;
+        ref.weak_ = asset;
+        return ref;
+    }
+    DataAsset* GetAsset() const { return asset_ ? asset_.get() : weak_.lock().get(); }
+    std::shared_ptr<DataAsset> Shared() const { return asset_ ? asset_ : weak_.lock(); }
+    void SetAsset(std::shared_ptr<DataAsset> asset) {
+        asset_ = std::move(asset);
+        weak_.reset();
+    }
+    explicit operator bool() const { return GetAsset() != nullptr; }
+    bool operator==(const AssetRefBase& o) const { return GetAsset() == o.GetAsset(); }
 
 private:
     std::shared_ptr<DataAsset> asset_;
+    std::weak_ptr<DataAsset> weak_;
 };
 
 template <class T>

@@ -7,12 +7,24 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
+namespace {
+GameObject::TransformMaker rectTransformMaker = nullptr;
+
+std::unique_ptr<Transform> MakeTransform(bool rectTransform) {
+    if (!rectTransform) return std::make_unique<Transform>();
+    if (rectTransformMaker == nullptr)
+        throw InvalidOperation("UI objects need the UI module: call engine::RegisterEngineTypes() at start-up");
+    return rectTransformMaker();
+}
+}  // namespace
+
+void GameObject::SetRectTransformMaker(TransformMaker maker) { rectTransformMaker = maker; }
+
 GameObject::GameObject(std::string name, bool rectTransform) : Object(std::move(name)) {
-    std::unique_ptr<Transform> t = rectTransform ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
+    std::unique_ptr<Transform> t = MakeTransform(rectTransform);
     transform_ = t.get();
     t->gameObject_ = this;
     components_.push_back(std::move(t));

@@ -31,6 +31,11 @@ public:
     // receives no lifecycle calls until it is moved into a scene. The caller owns it.
     static std::unique_ptr<GameObject> CreateDetached(std::string name, bool rectTransform = false);
 
+    // Makes the transform of UI objects (a RectTransform). The UI module installs it when its
+    // types are registered; making a UI object before that throws InvalidOperation.
+    using TransformMaker = std::unique_ptr<Transform> (*)();
+    static void SetRectTransformMaker(TransformMaker maker);
+
     ~GameObject() override;
 
     Transform* transform() const { return transform_; }

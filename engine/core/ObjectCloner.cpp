@@ -7,7 +7,6 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -19,8 +18,7 @@ struct Pair {
 };
 
 std::unique_ptr<GameObject> CopyStructure(const GameObject& src, FieldCopier::Remap& remap, std::vector<Pair>& pairs) {
-    const bool rect = dynamic_cast<const RectTransform*>(src.transform()) != nullptr;
-    std::unique_ptr<GameObject> dst = GameObject::CreateDetached(src.GetName(), rect);
+    std::unique_ptr<GameObject> dst = GameObject::CreateDetached(src.GetName(), src.transform()->IsRectTransform());
     dst->layer = src.layer;
     dst->SetActive(src.activeSelf());
     remap[FieldCopier::Key(src.Handle())] = dst.get();

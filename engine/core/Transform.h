@@ -80,6 +80,9 @@ public:
 
     void Reflect(FieldVisitor& visitor) override;
 
+    // True for the transform of a UI object (a RectTransform).
+    virtual bool IsRectTransform() const { return false; }
+
     // Grows whenever any transform's local values or any object's parent change. Systems that
     // mirror transforms (physics) compare it to skip a scan when nothing moved.
     static std::uint64_t ChangeCount() { return changeCount_; }

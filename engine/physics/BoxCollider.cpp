@@ -30,7 +30,7 @@ std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const glm::vec3& loss
 void BoxCollider::Reflect(FieldVisitor& v) {
     Collider::Reflect(v);
     v.Field("center", center_);
-    v.Field("size", size_);
+    v.Field("size", size_, FieldRule::NonNegative());
 }
 
 }  // namespace engine

@@ -49,9 +49,9 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const glm::vec3& 
 void CapsuleCollider::Reflect(FieldVisitor& v) {
     Collider::Reflect(v);
     v.Field("center", center_);
-    v.Field("radius", radius_);
-    v.Field("height", height_);
-    v.Field("direction", direction_);
+    v.Field("radius", radius_, FieldRule::NonNegative());
+    v.Field("height", height_, FieldRule::NonNegative());
+    v.Field("direction", direction_, FieldRule::Range(0, 2));  // x, y or z
 }
 
 }  // namespace engine

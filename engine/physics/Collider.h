@@ -15,7 +15,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Bounds.h"
 
 class btCollisionShape;
 

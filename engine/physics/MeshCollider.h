@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/geometry/Mesh.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {

@@ -243,9 +243,9 @@ void Rigidbody::Sleep() {
 
 void Rigidbody::Reflect(FieldVisitor& v) {
     Behaviour::Reflect(v);
-    v.Field("mass", mass_);
-    v.Field("drag", drag_);
-    v.Field("angularDrag", angularDrag_);
+    v.Field("mass", mass_, FieldRule::Positive());
+    v.Field("drag", drag_, FieldRule::NonNegative());
+    v.Field("angularDrag", angularDrag_, FieldRule::NonNegative());
     v.Field("useGravity", useGravity_);
     v.Field("isKinematic", isKinematic_);
     v.Field("constraints", constraints_);

@@ -26,7 +26,7 @@ std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const glm::vec3& l
 void SphereCollider::Reflect(FieldVisitor& v) {
     Collider::Reflect(v);
     v.Field("center", center_);
-    v.Field("radius", radius_);
+    v.Field("radius", radius_, FieldRule::NonNegative());
 }
 
 }  // namespace engine

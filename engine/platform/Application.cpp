@@ -1,5 +1,7 @@
 #include "engine/platform/Application.h"
 
+#include "engine/core/Lifecycle.h"
+
 namespace engine {
 
 RuntimePlatform Application::platform = RuntimePlatform::Linux;
@@ -12,6 +14,11 @@ bool quitRequested = false;
 
 void Application::Quit() { quitRequested = true; }
 bool Application::IsQuitRequested() { return quitRequested; }
+
+void Application::NotifyPause(bool paused) {
+    pauseChanged.Invoke(paused);
+    Lifecycle::BroadcastApplicationPause(paused);
+}
 void Application::Reset() {
     quitRequested = false;
     platform = RuntimePlatform::Linux;

@@ -24,6 +24,9 @@ public:
 
     // The platform sent the application to the background (true) or brought it back (false).
     static Event<bool> pauseChanged;
+    // Sends the pause notification to the game: pauseChanged, then OnApplicationPause to the
+    // components. The backend calls it when the pause state changes.
+    static void NotifyPause(bool paused);
     static Event<> quitting;
 
     static void Reset();

@@ -99,7 +99,10 @@ std::unique_ptr<GlContext> GlContext::Create(const GlContextOptions& options) {
     return self;
 }
 
+Event<> GlContext::closing;
+
 GlContext::~GlContext() {
+    closing.Invoke();
     if (current == this) current = nullptr;
     if (frameFence_ != nullptr) glDeleteSync(static_cast<GLsync>(frameFence_));
     if (context_ != nullptr) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));

@@ -9,6 +9,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/Event.h"
+
 struct SDL_Window;
 
 namespace engine {
@@ -35,6 +37,9 @@ public:
 
     // The context that is current, or null.
     static GlContext* Current();
+    // Raised when a context is about to be destroyed, while it still exists and is current: the
+    // renderer deletes its GL objects here.
+    static Event<> closing;
 
     SDL_Window* window() const { return window_; }
     bool offscreen() const { return offscreen_; }

@@ -1,6 +1,9 @@
 #include "engine/platform/InputScript.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -26,16 +29,27 @@ float Number(const std::string& token, const char* what) {
     float value = 0.0f;
     const char* end = token.data() + token.size();
     const auto [ptr, ec] = std::from_chars(token.data(), end, value);
-    if (ec != std::errc() || ptr != end) throw LineError{std::string(what) + " must be a number, not " + Quoted(token)};
+    if (ec == std::errc::invalid_argument || ptr != end)
+        throw LineError{std::string(what) + " must be a number, not " + Quoted(token)};
+    // from_chars also reads "nan" and "inf"; neither is a position or a wheel turn.
+    if (ec == std::errc() && !std::isfinite(value))
+        throw LineError{std::string(what) + " must be a finite number, not " + Quoted(token)};
+    if (ec == std::errc::result_out_of_range || std::fabs(value) > static_cast<float>(InputScript::MaxMagnitude))
+        throw LineError{std::string(what) + " must be from -" + std::to_string(InputScript::MaxMagnitude) + " to " +
+                        std::to_string(InputScript::MaxMagnitude) + ", not " + token};
     return value;
 }
 
-std::int64_t Whole(const std::string& token, const char* what) {
+// A whole number from 0 to `max`.
+std::int64_t Whole(const std::string& token, const char* what, std::int64_t max) {
     std::int64_t value = 0;
     const char* end = token.data() + token.size();
     const auto [ptr, ec] = std::from_chars(token.data(), end, value);
-    if (ec != std::errc() || ptr != end || value < 0)
+    const bool negative = value < 0 || (ec == std::errc::result_out_of_range && token.front() == '-');
+    if (ec == std::errc::invalid_argument || ptr != end || negative)
         throw LineError{std::string(what) + " must be a whole number of 0 or more, not " + Quoted(token)};
+    if (ec == std::errc::result_out_of_range || value > max)
+        throw LineError{std::string(what) + " must be at most " + std::to_string(max) + ", not " + token};
     return value;
 }
 
@@ -62,7 +76,7 @@ ScriptedInputEvent ParseEvent(const Tokens& t, std::map<int, int>& fingersDown, 
             e.value = {Number(t[3], action == "move" ? "X" : "DX"), Number(t[4], action == "move" ? "Y" : "DY")};
         } else if (action == "down" || action == "up") {
             Expect(t, 4, "mouse down|up BUTTON");
-            const std::int64_t b = Whole(t[3], "BUTTON");
+            const std::int64_t b = Whole(t[3], "BUTTON", INT64_MAX);
             if (b >= Input::MouseButtonCount) throw LineError{"mouse button must be 0 to 4, not " + t[3]};
             e.type = action == "down" ? Type::MouseDown : Type::MouseUp;
             e.button = static_cast<int>(b);
@@ -77,8 +91,7 @@ ScriptedInputEvent ParseEvent(const Tokens& t, std::map<int, int>& fingersDown, 
         } else {
             throw LineError{"expected \"touch begin FINGER X Y\", \"touch move FINGER X Y\" or \"touch end FINGER\""};
         }
-        const std::int64_t finger = Whole(t[3], "FINGER");
-        if (finger > 1000000) throw LineError{"FINGER must be at most 1000000, not " + t[3]};
+        const std::int64_t finger = Whole(t[3], "FINGER", InputScript::MaxFinger);
         e.finger = static_cast<int>(finger);
         const auto down = fingersDown.find(e.finger);
         if (action == "begin") {
@@ -117,6 +130,9 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
     int line = 0;
     while (std::getline(lines, raw)) {
         ++line;
+        if (raw.size() > MaxLineLength)
+            throw Format(source + ":" + std::to_string(line) + ": the line is longer than " +
+                         std::to_string(MaxLineLength) + " characters");
         if (const std::size_t hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
         Tokens t;
         std::istringstream words(raw);
@@ -126,7 +142,9 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
             std::int64_t frame = 0;
             const char* end = t[0].data() + t[0].size();
             const auto [ptr, ec] = std::from_chars(t[0].data(), end, frame);
-            if (ec != std::errc() || ptr != end) throw LineError{"a line starts with its frame number, not " + Quoted(t[0])};
+            if (ec == std::errc::invalid_argument || ptr != end)
+                throw LineError{"a line starts with its frame number, not " + Quoted(t[0])};
+            if (ec == std::errc::result_out_of_range) throw LineError{"frame " + t[0] + " is too large"};
             if (frame < 1) throw LineError{"frame " + t[0] + " is before the first frame, which is 1"};
             if (frame < lastFrame)
                 throw LineError{"frame " + t[0] + " comes after frame " + std::to_string(lastFrame) + "; lines must be in frame order"};
@@ -144,11 +162,21 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
 }
 
 InputScript InputScript::Load(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) throw Format(path + ": is a folder, not an input script");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw Format(path + ": the input script can't be read (does the file exist?)");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    // Read in pieces, so a huge file or an endless stream stops at the limit instead of filling memory.
+    std::string text;
+    char piece[64 * 1024];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > MaxBytes)
+            throw Format(path + ": larger than " + std::to_string(MaxBytes / (1024 * 1024)) +
+                         " MiB; an input script is at most that long");
+    }
+    if (in.bad()) throw Format(path + ": the input script can't be read");
+    return Parse(text, path);
 }
 
 }  // namespace engine

@@ -22,6 +22,7 @@ public:
     // Pumps the wrapped backend, then delivers every scripted event of a frame up to this one
     // (Time::frameCount + 1, the frame being begun).
     void PumpEvents() override;
+    glm::ivec2 RenderSize() const override { return inner_.RenderSize(); }
     void Present() override { inner_.Present(); }
     bool PacesFrames() const override { return inner_.PacesFrames(); }
     double VsyncSeconds() const override { return inner_.VsyncSeconds(); }

@@ -1,12 +1,15 @@
 #pragma once
-// PlatformBackend: what the main loop needs from a platform: events in, frames out. The null
-// backend (no window, no GL) runs everything headless; SdlBackend gives a window or an offscreen
-// GL context.
+// PlatformBackend: what the main loop needs from a platform: events in, frames out. The main loop
+// renders into the backend's current GL context at RenderSize; the backend then shows the frame.
+// The null backend (no window, no GL) runs everything headless; SdlBackend gives a window or an
+// offscreen GL context.
 //
 // Every backend translates device events through one SdlEventTranslator, so events pumped from
 // the platform and events injected by scripted input take the same path.
 #include <memory>
 #include <string>
+
+#include <glm/vec2.hpp>
 
 #include "engine/platform/SdlEventTranslator.h"
 
@@ -21,7 +24,9 @@ public:
     // Applies the display changes the game asked for, then feeds pending window and input events
     // into Input / Screen / Application. Called first in every frame.
     virtual void PumpEvents() = 0;
-    // Draws and shows the frame.
+    // The pixels the render phase draws into this frame; 0 x 0 when the backend draws nothing.
+    virtual glm::ivec2 RenderSize() const { return {0, 0}; }
+    // Shows the frame the render phase drew (taking the screenshots that are due first).
     virtual void Present() = 0;
     // Whether frames should be paced to the target frame rate in real time.
     virtual bool PacesFrames() const = 0;

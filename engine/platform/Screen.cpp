@@ -1,5 +1,7 @@
 #include "engine/platform/Screen.h"
 
+#include <cmath>
+
 namespace engine {
 
 int Screen::width = 1280;
@@ -28,9 +30,13 @@ void Screen::SetResolution(int w, int h, FullScreenMode mode, RefreshRate refres
 
 void Screen::SetVirtual(int w, int h, float densityDpi) {
     SetSize(w, h);
-    dpi = densityDpi > 0.0f ? densityDpi : DefaultDpi;
+    dpi = KnownDpiOrDefault(densityDpi);
     currentResolution = {w, h, DefaultRefreshRate};
     resolutions = {currentResolution};
+}
+
+float Screen::KnownDpiOrDefault(float reported) {
+    return std::isfinite(reported) && reported > 0.0f ? reported : DefaultDpi;
 }
 
 void Screen::SetSize(int w, int h) {

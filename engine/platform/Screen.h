@@ -57,7 +57,10 @@ public:
 
     // ---- written by backends ----
     // Defines a virtual display of one mode, w x h at DefaultRefreshRate, and sizes the screen to it.
+    // A density that is not a finite number above 0 counts as unknown (DefaultDpi).
     static void SetVirtual(int w, int h, float densityDpi);
+    // `reported` when it is a density (finite, above 0), else DefaultDpi.
+    static float KnownDpiOrDefault(float reported);
     // The drawable's size changed; the safe area becomes the whole of it.
     static void SetSize(int w, int h);
     // The mode the window is in now (also after the user changed it outside the game).

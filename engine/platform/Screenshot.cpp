@@ -4,7 +4,6 @@
 
 #include <glad/gl.h>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
 #include "engine/core/Log.h"

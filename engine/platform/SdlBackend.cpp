@@ -13,7 +13,6 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Screenshot.h"
-#include "engine/render/RenderPipeline.h"
 
 namespace engine {
 
@@ -89,7 +88,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options)
 }
 
 SdlBackend::~SdlBackend() {
-    if (context_) RenderPipeline::ReleaseGpuResources();
     context_.reset();
     // Only a full SDL_Quit releases what video brought up besides itself (the D-Bus connection).
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
@@ -104,8 +102,8 @@ void SdlBackend::RefreshGeometry() {
 void SdlBackend::RefreshDisplayInfo() {
     const int display = std::max(0, SDL_GetWindowDisplayIndex(context_->window()));
     float ddpi = 0.0f;
-    if (dpiOverride_ > 0.0f) Screen::dpi = dpiOverride_;
-    else Screen::dpi = SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f ? ddpi : Screen::DefaultDpi;
+    if (dpiOverride_ > 0.0f) Screen::dpi = Screen::KnownDpiOrDefault(dpiOverride_);
+    else Screen::dpi = Screen::KnownDpiOrDefault(SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 ? ddpi : 0.0f);
 
     SDL_DisplayMode current{};
     if (SDL_GetCurrentDisplayMode(display, &current) == 0)
@@ -225,8 +223,6 @@ glm::ivec2 SdlBackend::RenderSize() const {
 
 void SdlBackend::Present() {
     const glm::ivec2 size = RenderSize();
-    glViewport(0, 0, size.x, size.y);
-    RenderPipeline::RenderCameras(size.x, size.y);
     TakeDueScreenshots(size);
     context_->SwapBuffers();
 }

@@ -7,8 +7,8 @@
 //              surface of the start size, nothing shown. The Screen is a virtual display; a
 //              resolution change resizes the virtual display, and frames are drawn into the part
 //              of the start-size surface it covers (clipped when larger).
-// One SdlBackend at a time (one GL context per process). Destroying it frees the renderer's GPU
-// resources before the context goes.
+// One SdlBackend at a time (one GL context per process). Destroying it closes the context, which
+// frees the renderer's GPU resources first (GlContext::closing).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,7 +45,7 @@ public:
 
     const char* Name() const override { return mode_ == SdlBackendMode::Window ? "sdl" : "offscreen"; }
     void PumpEvents() override;
-    // Renders the cameras at the drawable's size, takes the screenshots due, swaps.
+    // Takes the screenshots due, swaps.
     void Present() override;
     bool PacesFrames() const override { return mode_ == SdlBackendMode::Window; }
     double VsyncSeconds() const override;
@@ -59,8 +59,8 @@ public:
 
     SdlBackendMode mode() const { return mode_; }
     GlContext& context() { return *context_; }
-    // The pixels frames are drawn into this frame.
-    glm::ivec2 RenderSize() const;
+    // The drawable's size; offscreen the part of the surface the virtual display covers.
+    glm::ivec2 RenderSize() const override;
 
 private:
     struct ScreenshotRequest {

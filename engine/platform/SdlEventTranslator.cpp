@@ -10,7 +10,6 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/MainLoop.h"
 #include "engine/platform/Screen.h"
 
 namespace engine {
@@ -117,7 +116,7 @@ void SdlEventTranslator::SetPauseCause(bool& cause, bool on) {
     paused_ = paused;
     // A finger on the glass when the app loses the screen never sends its lift.
     if (paused) Input::CancelTouches();
-    MainLoop::NotifyApplicationPause(paused);
+    Application::NotifyPause(paused);
 }
 
 void SdlEventTranslator::Translate(const SDL_Event& e) {

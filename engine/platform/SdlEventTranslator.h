@@ -11,7 +11,7 @@
 // (0, drawable height - ratio).
 //
 // Pause: the application counts as paused while its window has no focus, is minimised, or the app
-// is in the background. MainLoop::NotifyApplicationPause is called only when that state changes.
+// is in the background. Application::NotifyPause is called only when that state changes.
 #include <cstdint>
 
 #include <glm/vec2.hpp>

@@ -12,7 +12,7 @@ namespace {
 
 using Value = std::variant<bool, int, std::int64_t, float, double, std::string, glm::vec2, glm::vec3, glm::vec4,
                            glm::ivec2, glm::ivec3, glm::quat, Color, ObjectHandle, std::shared_ptr<const PrefabAsset>,
-                           std::shared_ptr<DataAsset>, std::size_t>;
+                           AssetRefBase, std::size_t>;
 
 // Records the source's fields in visiting order.
 class Capture final : public FieldVisitor {
@@ -35,7 +35,7 @@ public:
     void VisitRef(const char*, RefBase& r, const RefTarget&) override { tape_.emplace_back(r.Handle()); }
     void VisitPrefab(const char*, PrefabBase& p, const RefTarget&) override { tape_.emplace_back(p.Shared()); }
     void VisitAsset(const char*, AssetRefBase& a, const std::type_info&, bool (*)(const DataAsset*)) override {
-        tape_.emplace_back(a.Shared());
+        tape_.emplace_back(a);
     }
     void VisitList(const char*, ListAccess& list) override {
         tape_.emplace_back(list.Size());
@@ -74,7 +74,7 @@ public:
         p.SetAsset(Next<std::shared_ptr<const PrefabAsset>>());
     }
     void VisitAsset(const char*, AssetRefBase& a, const std::type_info&, bool (*)(const DataAsset*)) override {
-        a.SetAsset(Next<std::shared_ptr<DataAsset>>());
+        a = Next<AssetRefBase>();
     }
     void VisitList(const char*, ListAccess& list) override {
         const std::size_t n = Next<std::size_t>();

@@ -7,6 +7,7 @@
 //         v.Field("baseDpi", baseDpi);
 //         v.Field("overlay", overlay);      // Ref<LoadingScreen>
 //         v.Field("heroPrefabs", heroPrefabs);  // std::vector<Prefab<Unit>>
+//         v.Field("speed", speed, FieldRule::NonNegative());  // the values content may give
 //     }
 //
 // The same list drives loading from JSON, cloning (with reference remapping), and debug dumps;
@@ -30,6 +31,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/EnumEntry.h"
+#include "engine/reflect/FieldRule.h"
 #include "engine/reflect/RefTarget.h"
 
 namespace engine {
@@ -91,9 +93,15 @@ class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;
 
-    // Visits one field; `name` is null for list elements.
+    // Visits one field.
     template <class T>
     void Field(const char* name, T& value);
+    // Visits one field whose numbers must keep to `rule` (see FieldRule.h).
+    template <class T>
+    void Field(const char* name, T& value, const FieldRule& rule);
+    // Visits one list element (a field without a name) under its list's rule.
+    template <class T>
+    void Element(T& value);
 
     virtual void Visit(const char* name, bool& v) = 0;
     virtual void Visit(const char* name, int& v) = 0;
@@ -115,6 +123,16 @@ public:
                             bool (*accepts)(const DataAsset*)) = 0;
     virtual void VisitList(const char* name, ListAccess& list) = 0;
     virtual void VisitNested(const char* name, NestedAccess& nested) = 0;
+
+protected:
+    // The rule of the field being visited; null when it has none.
+    const FieldRule* Rule() const { return rule_; }
+
+private:
+    template <class T>
+    void Dispatch(const char* name, T& value);
+
+    const FieldRule* rule_ = nullptr;
 };
 
 namespace detail {
@@ -138,7 +156,7 @@ public:
     explicit ListAccessOf(std::vector<T>& v) : v_(v) {}
     std::size_t Size() const override { return v_.size(); }
     void Resize(std::size_t size) override { v_.resize(size); }
-    void VisitElement(FieldVisitor& visitor, std::size_t index) override { visitor.Field(nullptr, v_[index]); }
+    void VisitElement(FieldVisitor& visitor, std::size_t index) override { visitor.Element(v_[index]); }
 
 private:
     std::vector<T>& v_;
@@ -156,8 +174,40 @@ private:
 
 }  // namespace detail
 
+namespace detail {
+// Sets the rule of the field being visited, and restores the enclosing one however the visit ends.
+class RuleScope {
+public:
+    RuleScope(const FieldRule*& slot, const FieldRule* rule) : slot_(slot), outer_(slot) { slot_ = rule; }
+    ~RuleScope() { slot_ = outer_; }
+    RuleScope(const RuleScope&) = delete;
+    RuleScope& operator=(const RuleScope&) = delete;
+
+private:
+    const FieldRule*& slot_;
+    const FieldRule* outer_;
+};
+}  // namespace detail
+
 template <class T>
 void FieldVisitor::Field(const char* name, T& value) {
+    detail::RuleScope scope(rule_, nullptr);
+    Dispatch(name, value);
+}
+
+template <class T>
+void FieldVisitor::Field(const char* name, T& value, const FieldRule& rule) {
+    detail::RuleScope scope(rule_, &rule);
+    Dispatch(name, value);
+}
+
+template <class T>
+void FieldVisitor::Element(T& value) {
+    Dispatch(nullptr, value);
+}
+
+template <class T>
+void FieldVisitor::Dispatch(const char* name, T& value) {
     if constexpr (std::is_enum_v<T>) {
         detail::EnumAccessOf<T> access(value);
         VisitEnum(name, access);

@@ -1,5 +1,6 @@
 #include "engine/reflect/JsonFieldReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -7,6 +8,7 @@
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/JsonText.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
@@ -37,7 +39,7 @@ void JsonFieldReader::Read(const std::function<void(FieldVisitor&)>& reflect, co
     reflect(*this);
     for (auto it = obj.begin(); it != obj.end(); ++it) {
         if (reserved.count(it.key()) || frames_.back().claimed.count(it.key())) continue;
-        Fail("unknown field \"" + it.key() + "\"");
+        Fail("unknown field " + JsonText::Quote(it.key()));
     }
 }
 
@@ -72,7 +74,45 @@ const json* JsonFieldReader::Take(const char* name) {
 
 double JsonFieldReader::Number(const json& j, const char* what) const {
     if (!j.is_number()) Fail(std::string("expected ") + what + ", found " + KindOf(j));
-    return j.get<double>();
+    const double d = j.get<double>();
+    if (!std::isfinite(d)) Fail("expected a finite number");
+    return d;
+}
+
+void JsonFieldReader::Check(double value, const json& found) const {
+    if (const FieldRule* rule = Rule(); rule && !rule->Accepts(value))
+        Fail("expected " + rule->Describe() + ", found " + JsonText::Excerpt(found));
+}
+
+float JsonFieldReader::Float(const json& j) const {
+    const double d = Number(j, "a number");
+    if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+        Fail("number " + JsonText::Excerpt(j) + " is out of range for a 32-bit float");
+    Check(d, j);
+    return static_cast<float>(d);
+}
+
+std::int64_t JsonFieldReader::Whole(const json& j, double lowest, double highest) const {
+    const double d = Number(j, "a whole number");
+    if (std::floor(d) != d) Fail("expected a whole number, found " + JsonText::Excerpt(j));
+    std::int64_t v = 0;
+    if (j.is_number_unsigned()) {
+        if (j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            Fail("number " + JsonText::Excerpt(j) + " is out of range for a 64-bit integer");
+        v = j.get<std::int64_t>();
+    } else if (j.is_number_integer()) {
+        v = j.get<std::int64_t>();
+    } else {
+        // A float is converted only once it is known to fit: the cast of a larger one is undefined.
+        if (!(d >= -0x1p63 && d < 0x1p63))
+            Fail("number " + JsonText::Excerpt(j) + " is out of range for a 64-bit integer");
+        v = static_cast<std::int64_t>(d);
+    }
+    if (static_cast<double>(v) < lowest || static_cast<double>(v) > highest)
+        Fail("number " + JsonText::Excerpt(j) + " is out of range for a " + (highest > 0x1p32 ? "64" : "32") +
+             "-bit integer");
+    Check(static_cast<double>(v), j);
+    return v;
 }
 
 // RAII: the field name on the message path while a field is read.
@@ -98,38 +138,27 @@ void JsonFieldReader::Visit(const char* name, bool& v) {
 }
 
 void JsonFieldReader::Visit(const char* name, int& v) {
-    std::int64_t wide = v;
-    Visit(name, wide);
-    if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
-        PathScope scope(path_, name);
-        Fail("number out of range for a 32-bit integer");
-    }
-    v = static_cast<int>(wide);
+    PathScope scope(path_, name);
+    if (const json* j = Take(name))
+        v = static_cast<int>(Whole(*j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void JsonFieldReader::Visit(const char* name, std::int64_t& v) {
     PathScope scope(path_, name);
-    const json* j = Take(name);
-    if (!j) return;
-    const double d = Number(*j, "a whole number");
-    if (j->is_number_float() && std::floor(d) != d) Fail("expected a whole number, found " + j->dump());
-    if (j->is_number_float()) {
-        v = static_cast<std::int64_t>(d);
-    } else if (j->is_number_unsigned() && j->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-        Fail("number out of range for a 64-bit integer");
-    } else {
-        v = j->get<std::int64_t>();
-    }
+    if (const json* j = Take(name)) v = Whole(*j, -0x1p63, 0x1p63);
 }
 
 void JsonFieldReader::Visit(const char* name, float& v) {
     PathScope scope(path_, name);
-    if (const json* j = Take(name)) v = static_cast<float>(Number(*j, "a number"));
+    if (const json* j = Take(name)) v = Float(*j);
 }
 
 void JsonFieldReader::Visit(const char* name, double& v) {
     PathScope scope(path_, name);
-    if (const json* j = Take(name)) v = Number(*j, "a number");
+    if (const json* j = Take(name)) {
+        v = Number(*j, "a number");
+        Check(v, *j);
+    }
 }
 
 void JsonFieldReader::Visit(const char* name, std::string& v) {
@@ -146,11 +175,15 @@ void JsonFieldReader::ReadVector(const char* name, V& v, bool integral) {
     const json* j = Take(name);
     if (!j) return;
     if (!j->is_array() || j->size() != static_cast<std::size_t>(N))
-        Fail("expected a list of " + std::to_string(N) + " numbers, found " + j->dump());
+        Fail("expected a list of " + std::to_string(N) + " numbers, found " + JsonText::Excerpt(*j));
     for (int i = 0; i < N; ++i) {
-        const double d = Number((*j)[static_cast<std::size_t>(i)], "a number");
-        if (integral && std::floor(d) != d) Fail("expected whole numbers, found " + j->dump());
-        v[i] = static_cast<typename V::value_type>(d);
+        const json& c = (*j)[static_cast<std::size_t>(i)];
+        if (integral) {
+            v[i] = static_cast<typename V::value_type>(
+                Whole(c, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        } else {
+            v[i] = static_cast<typename V::value_type>(Float(c));
+        }
     }
 }
 
@@ -165,15 +198,20 @@ void JsonFieldReader::Visit(const char* name, glm::quat& v) {
     const json* j = Take(name);
     if (!j) return;
     if (!j->is_array() || (j->size() != 3 && j->size() != 4))
-        Fail("expected Euler angles [x, y, z] in degrees or a quaternion [x, y, z, w], found " + j->dump());
-    double c[4] = {0, 0, 0, 1};
-    for (std::size_t i = 0; i < j->size(); ++i) c[i] = Number((*j)[i], "a number");
+        Fail("expected Euler angles [x, y, z] in degrees or a quaternion [x, y, z, w], found " + JsonText::Excerpt(*j));
+    float c[4] = {0, 0, 0, 1};
+    for (std::size_t i = 0; i < j->size(); ++i) c[i] = Float((*j)[i]);
     if (j->size() == 3) {
-        v = Quaternion::Euler(glm::vec3(static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2])));
-    } else {
-        v = glm::normalize(glm::quat(static_cast<float>(c[3]), static_cast<float>(c[0]), static_cast<float>(c[1]),
-                                     static_cast<float>(c[2])));
+        v = Quaternion::Euler(glm::vec3(c[0], c[1], c[2]));
+        return;
     }
+    // The length in double: squares of large floats overflow, and a zero length is no rotation.
+    double length = 0.0;
+    for (float x : c) length += static_cast<double>(x) * static_cast<double>(x);
+    length = std::sqrt(length);
+    if (!(length > 1e-6)) Fail("a quaternion of length 0 is no rotation, found " + JsonText::Excerpt(*j));
+    v = glm::quat(static_cast<float>(c[3] / length), static_cast<float>(c[0] / length), static_cast<float>(c[1] / length),
+                  static_cast<float>(c[2] / length));
 }
 
 void JsonFieldReader::Visit(const char* name, Color& v) {
@@ -184,15 +222,15 @@ void JsonFieldReader::Visit(const char* name, Color& v) {
         const std::string s = j->get<std::string>();
         const bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
                         s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-        if (!ok) Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found \"" + s + "\"");
+        if (!ok) Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + JsonText::Excerpt(*j));
         auto channel = [&s](std::size_t at) { return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f; };
         v = Color(channel(1), channel(3), channel(5), s.size() == 9 ? channel(7) : 1.0f);
         return;
     }
     if (!j->is_array() || (j->size() != 3 && j->size() != 4))
-        Fail("expected a colour [r, g, b, a] or \"#RRGGBB\", found " + j->dump());
+        Fail("expected a colour [r, g, b, a] or \"#RRGGBB\", found " + JsonText::Excerpt(*j));
     float c[4] = {0, 0, 0, 1};
-    for (std::size_t i = 0; i < j->size(); ++i) c[i] = static_cast<float>(Number((*j)[i], "a number"));
+    for (std::size_t i = 0; i < j->size(); ++i) c[i] = Float((*j)[i]);
     v = Color(c[0], c[1], c[2], c[3]);
 }
 
@@ -200,15 +238,31 @@ void JsonFieldReader::VisitEnum(const char* name, EnumAccess& value) {
     PathScope scope(path_, name);
     const json* j = Take(name);
     if (!j) return;
+    std::int64_t allFlags = 0;
+    for (const EnumEntry& e : value.Entries()) allFlags |= e.value;
+    auto names = [&value] {
+        std::string out;
+        for (const EnumEntry& e : value.Entries()) out += std::string(out.empty() ? "" : ", ") + e.name;
+        return out;
+    };
     auto byName = [&](const json& item) -> std::int64_t {
-        if (item.is_number_integer()) return item.get<std::int64_t>();
+        if (item.is_number()) {
+            const std::int64_t n = Whole(item, -0x1p63, 0x1p63);
+            // An integer must be one of the values, or for flags a combination of them.
+            const std::span<const EnumEntry> entries = value.Entries();
+            if (value.IsFlags() && (n < 0 || (n & ~allFlags) != 0))
+                Fail("the number " + JsonText::Excerpt(item) + " is not a combination of the flags " + names());
+            if (!value.IsFlags() &&
+                std::none_of(entries.begin(), entries.end(), [n](const EnumEntry& e) { return e.value == n; }))
+                Fail("the number " + JsonText::Excerpt(item) + " is not a value of this field (expected one of " +
+                     names() + ")");
+            return n;
+        }
         if (!item.is_string()) Fail(std::string("expected a value name, found ") + KindOf(item));
         const std::string s = item.get<std::string>();
         for (const EnumEntry& e : value.Entries())
             if (s == e.name) return e.value;
-        std::string names;
-        for (const EnumEntry& e : value.Entries()) names += std::string(names.empty() ? "" : ", ") + e.name;
-        Fail("unknown value \"" + s + "\" (expected one of " + names + ")");
+        Fail("unknown value " + JsonText::Excerpt(item) + " (expected one of " + names() + ")");
     };
     if (j->is_array()) {
         if (!value.IsFlags()) Fail("a list of values is only allowed for flags");
@@ -231,16 +285,16 @@ void JsonFieldReader::VisitRef(const char* name, RefBase& ref, const RefTarget& 
     if (!j->is_string()) Fail(std::string("expected an object id, found ") + KindOf(*j));
     const std::string id = j->get<std::string>();
     Object* obj = ids_ ? ids_(id) : nullptr;
-    if (!obj) Fail("no object or component with id \"" + id + "\" in this file");
+    if (!obj) Fail("no object or component with id " + JsonText::Quote(id) + " in this file");
     const std::string wanted = TypeRegistry::NameOf(*target.type);
     if (!target.accepts(obj)) {
         auto* go = dynamic_cast<GameObject*>(obj);
         if (target.isComponent && go) {
             Component* c = target.fromObject(go);
-            if (!c) Fail("object \"" + id + "\" has no " + wanted);
+            if (!c) Fail("object " + JsonText::Quote(id) + " has no " + wanted);
             obj = c;
         } else {
-            Fail("\"" + id + "\" is not a " + wanted);
+            Fail(JsonText::Quote(id) + " is not a " + wanted);
         }
     }
     ref = RefBase(obj);
@@ -259,10 +313,11 @@ void JsonFieldReader::VisitPrefab(const char* name, PrefabBase& prefab, const Re
     try {
         asset = ContentLoader::LoadPrefab(j->get<std::string>());
     } catch (const ContentError& e) {
-        Fail(std::string("template \"") + j->get<std::string>() + "\" failed to load: " + e.what());
+        Fail("template " + JsonText::Quote(j->get<std::string>()) + " failed to load: " + e.what());
     }
     if (!rootType.accepts(asset->root.get()) && !(rootType.isComponent && rootType.fromObject(asset->root.get())))
-        Fail("template \"" + j->get<std::string>() + "\" has no " + TypeRegistry::NameOf(*rootType.type) + " on its root");
+        Fail("template " + JsonText::Quote(j->get<std::string>()) + " has no " + TypeRegistry::NameOf(*rootType.type) +
+             " on its root");
     prefab = PrefabBase(asset);
 }
 
@@ -280,12 +335,13 @@ void JsonFieldReader::VisitAsset(const char* name, AssetRefBase& asset, const st
     try {
         loaded = ContentLoader::LoadAsset(j->get<std::string>());
     } catch (const ContentError& e) {
-        Fail(std::string("asset \"") + j->get<std::string>() + "\" failed to load: " + e.what());
+        Fail("asset " + JsonText::Quote(j->get<std::string>()) + " failed to load: " + e.what());
     }
     if (!accepts(loaded.get()))
-        Fail("asset \"" + j->get<std::string>() + "\" is a " + loaded->GetClassName() + ", not a " +
+        Fail("asset " + JsonText::Quote(j->get<std::string>()) + " is a " + loaded->GetClassName() + ", not a " +
              TypeRegistry::NameOf(type));
-    asset = AssetRefBase(loaded);
+    // A reference back to an asset that is still loading closes a cycle; owning it would leak.
+    asset = ContentLoader::IsLoading(*loaded) ? AssetRefBase::Weak(loaded) : AssetRefBase(loaded);
 }
 
 void JsonFieldReader::VisitList(const char* name, ListAccess& list) {
@@ -310,7 +366,7 @@ void JsonFieldReader::VisitNested(const char* name, NestedAccess& nested) {
     frames_.push_back({j, {}, nullptr});
     nested.Reflect(*this);
     for (auto it = j->begin(); it != j->end(); ++it)
-        if (!frames_.back().claimed.count(it.key())) Fail("unknown field \"" + it.key() + "\"");
+        if (!frames_.back().claimed.count(it.key())) Fail("unknown field " + JsonText::Quote(it.key()));
     frames_.pop_back();
 }
 

@@ -2,7 +2,9 @@
 // JsonFieldReader: loads reflected fields from one JSON object of a content file. A member that
 // is absent keeps the field's code default; a member that no field claims, or a value of the
 // wrong type, or a reference that does not resolve, throws ContentError naming the file and the
-// field ("data/scenes/Boot.json: Main > Voltrik.Managers.UIManager.overlay: ...").
+// field ("data/scenes/Boot.json: Main > Voltrik.Managers.UIManager, field \"overlay\": ...").
+// Numbers must fit the field's type and keep the rule its Reflect declares (FieldRule.h); enums
+// take a value name or one of their integers; values quoted in messages are short excerpts.
 #include <functional>
 #include <set>
 #include <string>
@@ -54,7 +56,14 @@ private:
     std::string FieldPath() const;
     template <int N, class V>
     void ReadVector(const char* name, V& v, bool integral);
+    // A finite number, or a failure naming `what` was expected.
     double Number(const nlohmann::json& j, const char* what) const;
+    // Fails when `value` breaks the rule of the field being read.
+    void Check(double value, const nlohmann::json& found) const;
+    // A number that fits a float and keeps the field's rule.
+    float Float(const nlohmann::json& j) const;
+    // A whole number within [lowest, highest] that keeps the field's rule.
+    std::int64_t Whole(const nlohmann::json& j, double lowest, double highest) const;
 
     struct Frame {
         const nlohmann::json* object;     // the JSON object whose members are the fields

@@ -1,8 +1,8 @@
 #pragma once
 // TypeRegistry: the classes content files may name, by full class name written with dots
 // ("Voltrik.Managers.UIManager"). Components and data assets register once at start-up, through
-// explicit calls (RegisterEngineTypes, and the game's own list), never through static
-// initialisers. A class that is not registered cannot be loaded from content or cloned.
+// explicit calls (RegisterEngineTypes in engine/app, and the game's own list), never through
+// static initialisers. A class that is not registered cannot be loaded from content or cloned.
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,8 +52,5 @@ public:
 private:
     static void Add(Entry entry);
 };
-
-// Registers the engine's own component classes (Transform, UI data components, ...).
-void RegisterEngineTypes();
 
 }  // namespace engine

@@ -22,14 +22,14 @@ std::vector<Ref<Camera>>& enabledCameras() {
 
 void Camera::Reflect(FieldVisitor& v) {
     Behaviour::Reflect(v);
-    v.Field("fieldOfView", fieldOfView);
-    v.Field("nearClipPlane", nearClipPlane);
-    v.Field("farClipPlane", farClipPlane);
+    v.Field("fieldOfView", fieldOfView, FieldRule::Open(0.0, 180.0));
+    v.Field("nearClipPlane", nearClipPlane, FieldRule::Positive());
+    v.Field("farClipPlane", farClipPlane, FieldRule::Positive());
     v.Field("backgroundColor", backgroundColor);
     v.Field("depth", depth);
     v.Field("clearFlags", clearFlags);
     v.Field("orthographic", orthographic);
-    v.Field("orthographicSize", orthographicSize);
+    v.Field("orthographicSize", orthographicSize, FieldRule::Positive());
     v.Field("rect", rect);
     v.Field("cullingMask", cullingMask);
 }

@@ -14,28 +14,21 @@ DynamicGeometry& DynamicGeometry::Shared() {
 DynamicGeometry::~DynamicGeometry() { ReleaseGpu(); }
 
 void DynamicGeometry::ReleaseGpu() {
-    if (CanDeleteGpu()) {
-        if (vao_ != 0) {
-            GlState::ForgetVertexArray(vao_);
-            glDeleteVertexArrays(1, &vao_);
-        }
-        if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
-        if (ibo_ != 0) glDeleteBuffers(1, &ibo_);
-    }
-    vao_ = vbo_ = ibo_ = 0;
+    if (CanDeleteGpu())
+        buffers_.Delete();
+    else
+        buffers_.Forget();
 }
 
 void DynamicGeometry::Draw(std::span<const DynamicVertex> vertices, std::span<const std::uint32_t> indices) {
     if (vertices.empty() || indices.empty() || !ContextReady()) return;
-    if (vao_ != 0 && !GpuCurrent()) vao_ = vbo_ = ibo_ = 0;
-    if (vao_ == 0) {
-        glGenVertexArrays(1, &vao_);
-        glGenBuffers(1, &vbo_);
-        glGenBuffers(1, &ibo_);
+    if (buffers_.made() && !GpuCurrent()) buffers_.Forget();
+    if (!buffers_.made()) {
+        buffers_.Generate();
         MarkGpuCreated();
-        GlState::BindVertexArray(vao_);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+        GlState::BindVertexArray(buffers_.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers_.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_.ibo);
         const GLsizei stride = sizeof(DynamicVertex);
         glEnableVertexAttribArray(VertexLayout::Position);
         glVertexAttribPointer(VertexLayout::Position, 3, GL_FLOAT, GL_FALSE, stride,
@@ -47,8 +40,8 @@ void DynamicGeometry::Draw(std::span<const DynamicVertex> vertices, std::span<co
         glVertexAttribPointer(VertexLayout::Colour, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                               reinterpret_cast<const void*>(offsetof(DynamicVertex, color)));
     }
-    GlState::BindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    GlState::BindVertexArray(buffers_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers_.vbo);
     // A fresh store per draw lets the driver keep the previous one in flight.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(), GL_STREAM_DRAW);

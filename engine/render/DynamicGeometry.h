@@ -8,6 +8,7 @@
 #include <glad/gl.h>
 
 #include "engine/render/GpuResource.h"
+#include "engine/render/VertexArrayBuffers.h"
 #include "engine/render/VertexLayout.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ protected:
 
 private:
     DynamicGeometry() = default;
-    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    VertexArrayBuffers buffers_;
 };
 
 }  // namespace engine

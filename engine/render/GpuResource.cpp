@@ -35,6 +35,9 @@ bool GpuResource::ContextReady() {
     const GlContext* current = GlContext::Current();
     if (current == nullptr) return false;
     if (current != seenContext) {
+        // Once a context has been drawn with, closing any context frees what it holds first.
+        static const EventToken closing = GlContext::closing.Subscribe([] { ReleaseAll(); });
+        (void)closing;
         seenContext = current;
         ++generation;
         GlState::Reset();

@@ -2,8 +2,9 @@
 // GpuResource: base of everything in the renderer that owns GL objects (mesh buffers, textures,
 // shader programs, the renderer's own buffers). GL objects are created lazily, only while a
 // context is current, and deleted only while the context that made them is current.
-// RenderPipeline::ReleaseGpuResources (ReleaseAll) deletes every resource's objects before the
-// context goes; the resources stay usable and make new objects in the next context.
+// ReleaseAll (RenderPipeline::ReleaseGpuResources) deletes every resource's objects before the
+// context goes, and runs by itself when a GL context closes; the resources stay usable and make
+// new objects in the next context.
 //
 // Each resource records the context generation its objects belong to. A context that replaces
 // another without ReleaseAll is noticed on first use: the old handles are then forgotten (their

@@ -7,11 +7,11 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
+#include "engine/geometry/Mesh.h"
 #include "engine/render/FrameUniforms.h"
 #include "engine/render/GlState.h"
 #include "engine/render/GpuResource.h"
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/MeshGpu.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
@@ -54,7 +54,7 @@ Material* CopyMaterial() {
 
 void DrawPasses(const Mesh& mesh, const glm::mat4& objectToWorld, const glm::mat4& viewProjection,
                 const Material& material, int pass) {
-    MeshGpu& gpu = mesh.Gpu();
+    MeshGpu& gpu = MeshGpu::Of(mesh);
     const int first = pass < 0 ? 0 : pass;
     const int last = pass < 0 ? material.passCount() - 1 : pass;
     for (int p = first; p <= last; ++p) {

@@ -32,7 +32,7 @@ void Light::Reflect(FieldVisitor& v) {
     // "type" names the component class in content files.
     v.Field("lightType", type);
     v.Field("color", color);
-    v.Field("intensity", intensity);
+    v.Field("intensity", intensity, FieldRule::NonNegative());
 }
 
 }  // namespace engine

@@ -57,9 +57,9 @@ void LineRenderer::Reflect(FieldVisitor& v) {
     v.Field("positions", positions_);
     v.Field("useWorldSpace", useWorldSpace);
     v.Field("loop", loop);
-    v.Field("startWidth", startWidth);
-    v.Field("endWidth", endWidth);
-    v.Field("widthMultiplier", widthMultiplier);
+    v.Field("startWidth", startWidth, FieldRule::NonNegative());
+    v.Field("endWidth", endWidth, FieldRule::NonNegative());
+    v.Field("widthMultiplier", widthMultiplier, FieldRule::NonNegative());
     v.Field("startColor", startColor);
     v.Field("endColor", endColor);
 }

@@ -1,7 +1,6 @@
 #include "engine/render/Material.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "engine/render/GpuResource.h"
 #include "engine/render/Shader.h"
@@ -11,39 +10,12 @@
 namespace engine {
 
 namespace {
-std::atomic<std::uint64_t> nextVersion{1};
 const std::vector<float> kNoFloats;
 }  // namespace
 
 Material::Material(Shader* shader) : shader_(shader), name_(shader ? shader->name() : std::string()) { Touch(); }
 
-Material::Material(const Material& other)
-    : shader_(other.shader_),
-      name_(other.name_),
-      renderQueue_(other.renderQueue_),
-      values_(other.values_),
-      keywords_(other.keywords_),
-      keywordMask_(other.keywordMask_),
-      keepAlive_(other.keepAlive_) {
-    Touch();
-}
-
-Material& Material::operator=(const Material& other) {
-    if (this == &other) return *this;
-    shader_ = other.shader_;
-    name_ = other.name_;
-    renderQueue_ = other.renderQueue_;
-    values_ = other.values_;
-    keywords_ = other.keywords_;
-    keywordMask_ = other.keywordMask_;
-    keepAlive_ = other.keepAlive_;
-    Touch();
-    return *this;
-}
-
-Material::~Material() = default;
-
-void Material::Touch() { version_ = nextVersion.fetch_add(1, std::memory_order_relaxed); }
+void Material::Touch() { version_.Touch(); }
 
 void Material::SetShader(Shader* shader) {
     shader_ = shader;

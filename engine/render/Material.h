@@ -17,6 +17,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
+#include "engine/core/VersionStamp.h"
 
 namespace engine {
 
@@ -38,9 +39,6 @@ public:
     // A material of `shader` with every property at its default. A null shader (Shader::Find
     // failed) gives a material that holds properties and draws nothing.
     explicit Material(Shader* shader);
-    Material(const Material& other);
-    Material& operator=(const Material& other);
-    ~Material();
 
     Shader* shader() const { return shader_; }
     // Keeps the properties and keywords.
@@ -107,7 +105,7 @@ public:
 
     // ---- renderer use ----
     // Changes with every modification, unique across materials.
-    std::uint64_t version() const { return version_; }
+    std::uint64_t version() const { return version_.value(); }
     std::uint64_t keywordMask() const { return keywordMask_; }
     const Value* FindValue(int id) const;
     const std::vector<Value>& values() const { return values_; }
@@ -127,7 +125,7 @@ private:
     std::vector<Value> values_;  // sorted by id
     std::vector<std::string> keywords_;
     std::uint64_t keywordMask_ = 0;
-    std::uint64_t version_ = 0;
+    VersionStamp<Material> version_;
     std::vector<std::shared_ptr<const Texture>> keepAlive_;
 };
 

@@ -17,7 +17,7 @@ void MaterialAsset::Reflect(FieldVisitor& v) {
     v.Field("shader", shaderName_);
     // The shader decides which properties exist, so it is resolved before they are visited.
     ResolveShader();
-    v.Field("renderQueue", renderQueue_);
+    v.Field("renderQueue", renderQueue_, FieldRule::Range(-1, RenderQueue::Max));  // -1: the shader's
     v.Field("keywords", keywords_);
     v.Field("properties", properties_);
 }

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/render/Primitives.h"
+#include "engine/geometry/Primitives.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
+#include "engine/geometry/Mesh.h"
 #include "engine/render/GlState.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/VertexLayout.h"
 
 namespace engine {
@@ -26,33 +26,32 @@ void Put(std::uint8_t*& at, const T& value) {
 
 MeshGpu::~MeshGpu() { ReleaseGpu(); }
 
+MeshGpu& MeshGpu::Of(const Mesh& mesh) { return mesh.gpuCache().Get<MeshGpu>(); }
+
 void MeshGpu::ReleaseGpu() {
-    if (CanDeleteGpu()) {
-        if (vao_ != 0) {
-            GlState::ForgetVertexArray(vao_);
-            glDeleteVertexArrays(1, &vao_);
-        }
-        // The element buffer binding belongs to the vertex array; unbinding it keeps no stale name.
-        if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
-        if (ibo_ != 0) glDeleteBuffers(1, &ibo_);
-    }
-    vao_ = vbo_ = ibo_ = 0;
+    if (CanDeleteGpu())
+        buffers_.Delete();
+    else
+        buffers_.Forget();
     version_ = 0;
     indexCount_ = 0;
 }
 
 bool MeshGpu::Bind(const Mesh& mesh) {
     if (!ContextReady()) return false;
-    if (vao_ != 0 && !GpuCurrent()) vao_ = vbo_ = ibo_ = 0, version_ = 0;
+    if (buffers_.made() && !GpuCurrent()) {
+        buffers_.Forget();
+        version_ = 0;
+    }
     if (mesh.version() == brokenVersion_) return false;
-    if (vao_ == 0 || version_ != mesh.version()) {
+    if (!buffers_.made() || version_ != mesh.version()) {
         if (!Upload(mesh)) {
             brokenVersion_ = mesh.version();
             return false;
         }
     }
     if (indexCount_ == 0) return false;
-    GlState::BindVertexArray(vao_);
+    GlState::BindVertexArray(buffers_.vao);
     return true;
 }
 
@@ -65,10 +64,8 @@ bool MeshGpu::Upload(const Mesh& mesh) {
         Log::Error(std::string(e.what()) + "; the mesh is not drawn until fixed");
         return false;
     }
-    if (vao_ == 0) {
-        glGenVertexArrays(1, &vao_);
-        glGenBuffers(1, &vbo_);
-        glGenBuffers(1, &ibo_);
+    if (!buffers_.made()) {
+        buffers_.Generate();
         MarkGpuCreated();
     }
     const std::size_t n = mesh.vertexCount();
@@ -87,8 +84,8 @@ bool MeshGpu::Upload(const Mesh& mesh) {
         if (hasColors) Put(at, VertexLayout::PackColor(mesh.colors()[i]));
     }
 
-    GlState::BindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    GlState::BindVertexArray(buffers_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers_.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), GL_STATIC_DRAW);
     std::size_t offset = 0;
     auto attribute = [&](GLuint location, bool present, GLint components, GLenum type, bool normalized, std::size_t size) {
@@ -108,7 +105,7 @@ bool MeshGpu::Upload(const Mesh& mesh) {
     attribute(VertexLayout::Colour, hasColors, 4, GL_UNSIGNED_BYTE, true, 4);
 
     const std::vector<std::uint32_t>& tris = mesh.triangles();
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_.ibo);
     if (n <= 65536) {
         std::vector<std::uint8_t>& idx = bytes;
         idx.resize(tris.size() * 2);

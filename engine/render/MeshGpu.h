@@ -1,11 +1,12 @@
 #pragma once
 // MeshGpu: the vertex array and buffers of one Mesh, uploaded again whenever the mesh's version
-// changes. Owned by its Mesh (Mesh::Gpu). Renderer internal.
+// changes. Kept in its mesh's GpuCache, so it lives as long as the mesh. Renderer internal.
 #include <cstdint>
 
 #include <glad/gl.h>
 
 #include "engine/render/GpuResource.h"
+#include "engine/render/VertexArrayBuffers.h"
 
 namespace engine {
 
@@ -15,6 +16,9 @@ class MeshGpu final : public GpuResource {
 public:
     MeshGpu() = default;
     ~MeshGpu() override;
+
+    // The buffers of `mesh`, made on first request.
+    static MeshGpu& Of(const Mesh& mesh);
 
     // Uploads `mesh` if needed and binds its vertex array. False (after one error per broken
     // version) when the mesh's arrays disagree, when it has no triangles, or without a context.
@@ -30,7 +34,7 @@ protected:
 private:
     bool Upload(const Mesh& mesh);
 
-    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    VertexArrayBuffers buffers_;
     std::uint64_t version_ = 0;
     std::uint64_t brokenVersion_ = 0;
     GLsizei indexCount_ = 0;

@@ -33,34 +33,34 @@ Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a
 }  // namespace
 
 void ParticleBurst::Reflect(FieldVisitor& v) {
-    v.Field("time", time);
-    v.Field("count", count);
+    v.Field("time", time, FieldRule::NonNegative());
+    v.Field("count", count, FieldRule::Range(0, ParticleSystem::MaxParticlesLimit));
 }
 
 void ParticleShape::Reflect(FieldVisitor& v) {
     v.Field("type", type);
-    v.Field("angle", angle);
-    v.Field("radius", radius);
+    v.Field("angle", angle, FieldRule::Range(0.0, 90.0));
+    v.Field("radius", radius, FieldRule::NonNegative());
 }
 
 void ParticleSystem::Reflect(FieldVisitor& v) {
     Renderer::Reflect(v);
-    v.Field("duration", duration);
+    v.Field("duration", duration, FieldRule::Positive());
     v.Field("looping", looping);
     v.Field("playOnAwake", playOnAwake);
-    v.Field("startLifetime", startLifetime);
+    v.Field("startLifetime", startLifetime, FieldRule::NonNegative());
     v.Field("startSpeed", startSpeed);
-    v.Field("startSize", startSize);
+    v.Field("startSize", startSize, FieldRule::NonNegative());
     v.Field("startColor", startColor);
     v.Field("endColor", endColor);
-    v.Field("endSize", endSize);
+    v.Field("endSize", endSize, FieldRule::NonNegative());
     v.Field("gravityModifier", gravityModifier);
-    v.Field("rateOverTime", rateOverTime);
+    v.Field("rateOverTime", rateOverTime, FieldRule::Range(0.0, MaxRateOverTime));
     v.Field("bursts", bursts);
     v.Field("shape", shape);
     v.Field("simulationSpace", simulationSpace);
     v.Field("stopAction", stopAction);
-    v.Field("maxParticles", maxParticles);
+    v.Field("maxParticles", maxParticles, FieldRule::Range(0, MaxParticlesLimit));
     v.Field("randomSeed", randomSeed);
 }
 
@@ -104,7 +104,13 @@ void ParticleSystem::Clear() { particles_.clear(); }
 
 void ParticleSystem::Emit(int count) {
     const glm::mat4 m = transform() ? transform()->LocalToWorldMatrix() : glm::mat4(1.0f);
-    for (int i = 0; i < count; ++i) EmitOne(m);
+    EmitMany(count, m);
+}
+
+void ParticleSystem::EmitMany(long long count, const glm::mat4& localToWorld) {
+    // A request beyond the free room would only spin: every further particle is refused.
+    const long long room = static_cast<long long>(maxParticles) - static_cast<long long>(particles_.size());
+    for (long long i = 0; i < std::min(count, room); ++i) EmitOne(localToWorld);
 }
 
 void ParticleSystem::EmitOne(const glm::mat4& localToWorld) {
@@ -145,7 +151,7 @@ void ParticleSystem::EmitBursts(float from, float to) {
     const glm::mat4 m = transform() ? transform()->LocalToWorldMatrix() : glm::mat4(1.0f);
     for (const ParticleBurst& b : bursts)
         if (b.time >= from && b.time < to)
-            for (int i = 0; i < b.count; ++i) EmitOne(m);
+            EmitMany(b.count, m);
 }
 
 void ParticleSystem::Simulate(float seconds) {
@@ -173,9 +179,10 @@ void ParticleSystem::Simulate(float seconds) {
         const glm::mat4 m = transform() ? transform()->LocalToWorldMatrix() : glm::mat4(1.0f);
         const float emitting = looping ? seconds : std::max(0.0f, std::min(to, cycle) - from);
         emitDebt_ += rateOverTime * emitting;
-        const int due = static_cast<int>(emitDebt_);
+        // Whole particles due, taken from the debt in double: a float beyond int's range has no int.
+        const double due = std::floor(static_cast<double>(emitDebt_));
         emitDebt_ -= static_cast<float>(due);
-        for (int i = 0; i < due; ++i) EmitOne(m);
+        EmitMany(static_cast<long long>(std::min(due, static_cast<double>(MaxParticlesLimit))), m);
         while (true) {
             EmitBursts(from, std::min(to, cycle));
             if (to < cycle) break;

@@ -63,6 +63,9 @@ class ParticleSystem : public Renderer {
 public:
     static constexpr const char* ClassName = "Engine.ParticleSystem";
     static constexpr float Gravity = 9.81f;
+    // Bounds of what content may ask for: far above any effect, far below what stalls a frame.
+    static constexpr int MaxParticlesLimit = 100000;
+    static constexpr float MaxRateOverTime = 100000.0f;
 
     float duration = 5.0f;
     bool looping = true;
@@ -87,7 +90,7 @@ public:
     void Stop();
     // Removes every live particle.
     void Clear();
-    // Emits `count` particles now, playing or not.
+    // Emits `count` particles now, playing or not, as far as maxParticles leaves room.
     void Emit(int count);
     // Advances the system by `seconds` (what Update does with the frame time).
     void Simulate(float seconds);
@@ -121,6 +124,8 @@ private:
     float RandomRange(glm::vec2 range);
     void SeedIfNeeded();
     void EmitOne(const glm::mat4& localToWorld);
+    // Emits up to `count` particles, as many as maxParticles leaves room for.
+    void EmitMany(long long count, const glm::mat4& localToWorld);
     void EmitBursts(float from, float to);
     void FinishIfDone();
 

@@ -1,15 +1,15 @@
 #include "engine/render/RenderContext.h"
 
+#include "engine/geometry/Mesh.h"
 #include "engine/render/DynamicGeometry.h"
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/MeshGpu.h"
 #include "engine/render/ShaderVariant.h"
 
 namespace engine {
 
 void RenderContext::DrawMesh(const Mesh& mesh, const glm::mat4& localToWorld, const Material& material) {
-    MeshGpu& gpu = mesh.Gpu();
+    MeshGpu& gpu = MeshGpu::Of(mesh);
     const int passes = material.passCount();
     for (int p = 0; p < passes; ++p) {
         ShaderVariant* variant = material.SetPass(p);

@@ -1,7 +1,7 @@
 #pragma once
 // RenderPipeline: draws a frame of every loaded scene into the current GL context. Called by the
-// platform backend between the frame's update phases and the buffer swap; does nothing when no
-// GL context exists (the null backend).
+// main loop's render phase, after the frame's update phases and before the backend shows the
+// frame; does nothing when no GL context exists (the null backend).
 //
 // Per camera, in increasing depth: bind its target and viewport, clear as its clearFlags say,
 // then draw the enabled renderers on its culling mask whose bounds touch its view: opaque queues

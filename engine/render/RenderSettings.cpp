@@ -35,9 +35,9 @@ void RenderSettings::Reflect(FieldVisitor& v) {
     v.Field("fog", fog);
     v.Field("fogMode", fogMode);
     v.Field("fogColor", fogColor);
-    v.Field("fogStartDistance", fogStartDistance);
-    v.Field("fogEndDistance", fogEndDistance);
-    v.Field("fogDensity", fogDensity);
+    v.Field("fogStartDistance", fogStartDistance, FieldRule::NonNegative());
+    v.Field("fogEndDistance", fogEndDistance, FieldRule::NonNegative());
+    v.Field("fogDensity", fogDensity, FieldRule::NonNegative());
 }
 
 }  // namespace engine

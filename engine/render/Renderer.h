@@ -16,7 +16,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/DataAsset.h"
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Bounds.h"
 
 namespace engine {
 

@@ -94,17 +94,12 @@ std::unique_ptr<Shader> Shader::Parse(const std::string& name, const std::string
 Shader* Shader::Find(const std::string& name) {
     const std::string relative = "shaders/" + name + ".shader";
     const std::string display = Content::DisplayPath(relative);
-    std::filesystem::path file = std::filesystem::path(Content::Root()) / relative;
+    const std::filesystem::path file = std::filesystem::path(Content::Root()) / relative;
     try {
         Content::CheckPath(relative);
     } catch (const ContentError& e) {
         Log::Error(std::string("[Shader] ") + e.what());
         return nullptr;
-    }
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        const std::filesystem::path builtin = std::filesystem::path(VOLTRIK_DATA_DIR) / relative;
-        if (std::filesystem::is_regular_file(builtin, ec)) file = builtin;
     }
     const std::string key = file.lexically_normal().string();
     auto& cache = shaderCache();
@@ -112,7 +107,10 @@ Shader* Shader::Find(const std::string& name) {
 
     std::unique_ptr<Shader> shader;
     std::string text;
-    if (!ReadFile(file, text)) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        Log::Error("[Shader] " + display + ": is a folder, not the file of shader \"" + name + "\"");
+    } else if (!ReadFile(file, text)) {
         Log::Error("[Shader] " + display + ": shader \"" + name + "\" not found");
     } else {
         try {

@@ -28,15 +28,18 @@ struct RenderQueue {
     static constexpr int TransparentThreshold = 2500;
     static constexpr int Transparent = 3000;
     static constexpr int Overlay = 4000;
+    // The highest queue a shader or material may name.
+    static constexpr int Max = 5000;
 };
 
 class Shader {
 public:
     static constexpr int MaxKeywords = 64;
+    // Floats one array property may hold (a vector counts four).
+    static constexpr int MaxArrayComponents = 1024;
 
-    // The shader data/shaders/<name>.shader ("UI/Block" reads data/shaders/UI/Block.shader). When
-    // the content root has no such file, the engine's own data folder is searched, so built-in
-    // shaders are found by tests and tools that read their content from elsewhere. Returns null
+    // The shader data/shaders/<name>.shader ("UI/Block" reads data/shaders/UI/Block.shader), in
+    // the content root only. Returns null
     // after logging one error naming the file when it is missing or broken (with a context
     // current, the passes are compiled here and a GLSL error counts as broken). The answer,
     // null included, is cached per file.

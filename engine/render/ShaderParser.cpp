@@ -1,6 +1,7 @@
 #include "engine/render/ShaderParser.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <set>
 #include <sstream>
@@ -208,6 +209,11 @@ void ShaderParser::Property(int line, const std::vector<std::string>& args) {
         if (type == "float") p.type = ShaderPropertyType::FloatArray;
         else if (type == "vector") p.type = ShaderPropertyType::VectorArray;
         else Fail(line, "array type \"" + args[0] + "\": only float and vector arrays exist");
+        // Uniform storage is small on every GPU the game targets; a longer array fails to link at best.
+        const int components = p.type == ShaderPropertyType::VectorArray ? 4 : 1;
+        if (p.arraySize > Shader::MaxArrayComponents / components)
+            Fail(line, "array type \"" + args[0] + "\": at most " + std::to_string(Shader::MaxArrayComponents / components) +
+                           " elements (" + std::to_string(Shader::MaxArrayComponents) + " floats) fit a shader");
     } else if (type == "float") p.type = ShaderPropertyType::Float;
     else if (type == "int") p.type = ShaderPropertyType::Int;
     else if (type == "color") p.type = ShaderPropertyType::Color;
@@ -227,8 +233,10 @@ void ShaderParser::Property(int line, const std::vector<std::string>& args) {
         case ShaderPropertyType::Int:
             if (values.size() > 1) Fail(line, std::string("a ") + Describe(p.type) + " default is one number");
             if (!values.empty()) p.defaultValue.x = Number(line, values[0]);
-            if (p.type == ShaderPropertyType::Int && p.defaultValue.x != static_cast<float>(static_cast<int>(p.defaultValue.x)))
-                Fail(line, "an int default must be a whole number");
+            // The range test comes first: converting a float beyond int's range is undefined.
+            if (p.type == ShaderPropertyType::Int &&
+                (std::fabs(p.defaultValue.x) > 2147483520.0f || p.defaultValue.x != std::trunc(p.defaultValue.x)))
+                Fail(line, "an int default must be a whole number that fits 32 bits");
             break;
         case ShaderPropertyType::Color:
         case ShaderPropertyType::Vector:
@@ -264,15 +272,17 @@ void ShaderParser::Queue(int line, const std::vector<std::string>& args) {
         {"overlay", RenderQueue::Overlay}};
     const std::size_t sign = a.find_first_of("+-", 1);
     const std::string base = Lower(a.substr(0, sign));
-    int value = 0;
+    double value = 0;
     auto it = std::find_if(names.begin(), names.end(), [&](const auto& n) { return base == n.first; });
     if (it != names.end()) {
         value = it->second;
-        if (sign != std::string::npos) value += static_cast<int>(Number(line, a.substr(sign)));
+        if (sign != std::string::npos) value += Number(line, a.substr(sign));
     } else {
-        value = static_cast<int>(Number(line, a));
+        value = Number(line, a);
     }
-    shader_.renderQueue_ = value;
+    if (std::floor(value) != value || value < 0 || value > RenderQueue::Max)
+        Fail(line, "#queue \"" + a + "\": the queue must be a whole number from 0 to " + std::to_string(RenderQueue::Max));
+    shader_.renderQueue_ = static_cast<int>(value);
 }
 
 void ShaderParser::Blend(int line, const std::vector<std::string>& args) {
@@ -326,7 +336,8 @@ float ShaderParser::Number(int line, const std::string& token) const {
     try {
         std::size_t used = 0;
         const float v = std::stof(token, &used);
-        if (used == token.size()) return v;
+        // stof also reads "nan" and "inf", which no property or queue can hold.
+        if (used == token.size() && std::isfinite(v)) return v;
     } catch (const std::exception&) {
     }
     Fail(line, "\"" + token + "\" is not a number");

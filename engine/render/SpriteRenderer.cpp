@@ -8,7 +8,7 @@ namespace engine {
 void SpriteRenderer::Reflect(FieldVisitor& v) {
     Renderer::Reflect(v);
     v.Field("color", color);
-    v.Field("size", size);
+    v.Field("size", size, FieldRule::NonNegative());
 }
 
 Bounds SpriteRenderer::WorldBounds(const glm::mat4& localToWorld) const {

@@ -7,18 +7,7 @@
 
 #include <glad/gl.h>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#endif
 #include <stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 #include "engine/core/Content.h"
 #include "engine/core/Exceptions.h"
@@ -72,6 +61,8 @@ std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path) {
     stbi_set_flip_vertically_on_load(1);  // image files list the top row first; ours is the bottom
     stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(data.data()), static_cast<int>(data.size()),
                                             &w, &h, &channels, 4);
+    // The flag is shared by every reader in the program (tests read screenshots top row first).
+    stbi_set_flip_vertically_on_load(0);
     if (pixels == nullptr)
         throw ContentError(Content::DisplayPath(path) + ": not a readable image (" + stbi_failure_reason() + ")");
     auto texture = std::make_shared<Texture2D>(w, h);

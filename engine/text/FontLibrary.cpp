@@ -67,7 +67,11 @@ std::string FontLibrary::FindFile(const std::string& fileName) {
     for (const std::string& dir : SearchPaths()) {
         const std::filesystem::path candidate = std::filesystem::path(dir) / fileName;
         std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate.string();
+        const std::filesystem::file_status status = std::filesystem::status(candidate, ec);
+        if (std::filesystem::is_regular_file(status)) return candidate.string();
+        if (std::filesystem::exists(status))
+            WarnOnce("notfile:" + candidate.string(),
+                     "[Text] \"" + candidate.string() + "\" is not a font file (a folder?); looking further.");
     }
     return {};
 }

@@ -4,6 +4,6 @@
 
 namespace engine {
 
-void CanvasScaler::Reflect(FieldVisitor& v) { v.Field("scaleFactor", scaleFactor); }
+void CanvasScaler::Reflect(FieldVisitor& v) { v.Field("scaleFactor", scaleFactor, FieldRule::Positive()); }
 
 }  // namespace engine

@@ -26,6 +26,7 @@ public:
     glm::vec2 Size() const;
 
     void Reflect(FieldVisitor& visitor) override;
+    bool IsRectTransform() const override { return true; }
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/app/MainLoop.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Content.h"
@@ -29,12 +30,12 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/MainLoop.h"
 #include "engine/platform/PlatformBackend.h"
 #include "engine/platform/Screen.h"
 #include "engine/reflect/EnumEntry.h"
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "support/EngineReset.h"
 
 namespace engine_test {
 
@@ -284,19 +285,14 @@ protected:
         engine::Content::SetRoot(VOLTRIK_TEST_FIXTURES);
         CallLog().clear();
         Recorder::onAnyAwake = nullptr;
-        liveAtStart_ = engine::Object::LiveCount();
+        reset_ = EngineReset();
     }
 
     void TearDown() override {
-        engine::MainLoop::Shutdown();
-        engine::Time::Reset();
-        engine::Input::Reset();
-        engine::Application::Reset();
-        engine::Screen::Reset();
+        reset_.ResetAndCheck();
         engine::Content::SetRoot(VOLTRIK_DATA_DIR);
         CallLog().clear();
         Recorder::onAnyAwake = nullptr;
-        EXPECT_EQ(engine::Object::LiveCount(), liveAtStart_) << "objects outlived the engine shutdown";
     }
 
     void Frame(int count = 1, float seconds = FrameSeconds) {
@@ -313,7 +309,7 @@ protected:
     engine::MainLoop loop{backend};
 
 private:
-    std::size_t liveAtStart_ = 0;
+    EngineReset reset_;
 };
 
 }  // namespace engine_test

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/MainLoop.h"
+#include "engine/app/Subsystems.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,7 +16,6 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/MainLoop.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -27,6 +28,7 @@
 #include "Voltrik/Managers/UIManager.h"
 #include "Voltrik/Screens/DebugScreen.h"
 #include "Voltrik/Screens/LoadingScreen.h"
+#include "support/EngineReset.h"
 
 namespace VoltrikTest {
 
@@ -58,18 +60,19 @@ private:
     engine::EventToken token_ = 0;
 };
 
+// Its end resets the engine and the game's statics and fails the test when an object made while
+// it lived survived.
 class GameWorld {
 public:
     GameWorld() : loop(backend) {}
-    ~GameWorld() { Reset(); }
+    ~GameWorld() {
+        Reset();
+        reset_.Check();
+    }
 
     static void Reset() {
-        engine::MainLoop::Shutdown();
+        engine::ResetAll();
         Voltrik::Managers::MainManager::ResetStatics();
-        engine::Time::Reset();
-        engine::Input::Reset();
-        engine::Application::Reset();
-        engine::Screen::Reset();
     }
 
     // Starts building the root object; call AddScreen for each screen, then Build.
@@ -124,6 +127,7 @@ public:
     engine::GameObject* mainObject = nullptr;
 
 private:
+    engine_test::EngineReset reset_;
     std::unique_ptr<engine::GameObject> root_;
     std::unique_ptr<engine::GameObject> ui_;
 };

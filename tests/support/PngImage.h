@@ -1,6 +1,6 @@
 #pragma once
-// Reads back the PNGs the programs under test write (screenshots, level pictures). The one copy
-// of stb_image the test suite compiles lives behind this.
+// Reads back the PNGs the programs under test write (screenshots, level pictures), with the
+// program's own stb_image.
 #include <cstddef>
 #include <string>
 #include <vector>

@@ -178,6 +178,8 @@ TEST(LevelToolTest, BadArgumentsAndContentAreOneErrorLine) {
         {{"--stats", "0"}, 2, "--stats must be from 1 to 1000000"},
         {{"--stats", "3", "--seed", "2"}, 2, "--stats runs seeds 1 to N; leave out --seed"},
         {{"--stats", "3", "--png", "a.png"}, 2, "--png draws one level; leave it out with --stats"},
+        {{"--data", ""}, 2, "--data needs a folder, not an empty text"},
+        {{"--tileset", ""}, 2, "--tileset needs a file path, not an empty text"},
         {{"--tileset", "tilesets/Gone.json"}, 1, "--tileset: no file data/tilesets/Gone.json"},
         {{"--tileset", "tilesets/Broken.json"}, 1, "--tileset: data/tilesets/Broken.json: "},
         {{"--tileset", "../Small.json"}, 1, "--tileset: data/../Small.json: not a path inside the data folder"},
@@ -196,7 +198,7 @@ TEST(LevelToolTest, BadArgumentsAndContentAreOneErrorLine) {
     }
     const tools_test::ToolRun noData = tools_test::Run<LevelTool>({"--data", "/no/such/folder"});
     EXPECT_EQ(noData.code, 1);
-    EXPECT_EQ(noData.err, "voltrik-level: --data: no folder /no/such/folder\n");
+    EXPECT_EQ(noData.err, "voltrik-level: --data: no folder \"/no/such/folder\"\n");
     EXPECT_NE(tools_test::Run<LevelTool>({"--help"}).out.find("Usage: voltrik-level [options]"), std::string::npos);
 }
 

@@ -112,7 +112,8 @@ TEST(TilesToolTest, BadArgumentsAreOneErrorLine) {
         {{"check", "Step"}, 2, "check takes no tile names, not \"Step\""},
         {{"check", "--verbose"}, 2, "unknown option \"--verbose\""},
         {{"bake", "--data"}, 2, "--data needs a value"},
-        {{"check", "--data", "/no/such/folder"}, 1, "--data: no folder /no/such/folder"},
+        {{"check", "--data", ""}, 2, "--data needs a folder, not an empty text"},
+        {{"check", "--data", "/no/such/folder"}, 1, "--data: no folder \"/no/such/folder\""},
         {{"bake", "--data", tiles, "Nope"}, 1, "no tile data data/tiles/Nope.json for \"Nope\""},
     };
     for (const Case& c : cases) {

@@ -13,6 +13,12 @@ std::string CommandLine::ValueOf(const std::string& option) {
     return Next();
 }
 
+std::string CommandLine::NameOf(const std::string& option, const char* what) {
+    std::string value = ValueOf(option);
+    if (value.empty()) throw ToolError(option + " needs " + what + ", not an empty text");
+    return value;
+}
+
 std::int64_t CommandLine::ParseInteger(const std::string& option, const std::string& text, std::int64_t min,
                                        std::int64_t max) {
     std::int64_t value = 0;

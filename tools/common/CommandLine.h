@@ -20,6 +20,9 @@ public:
     std::string Next();
     // The value that must follow `option`; throws when the arguments end first.
     std::string ValueOf(const std::string& option);
+    // As ValueOf, for a value that names something (`what`: "a folder", "a file path"), so it
+    // must not be empty.
+    std::string NameOf(const std::string& option, const char* what);
 
     // A whole number from `min` to `max`.
     static std::int64_t ParseInteger(const std::string& option, const std::string& text, std::int64_t min,

@@ -1,22 +1,21 @@
 #include "common/ToolSession.h"
 
-#include <filesystem>
-
 #include "common/ToolError.h"
+#include "engine/app/EngineTypes.h"
+#include "engine/app/Subsystems.h"
 #include "engine/core/Content.h"
-#include "engine/core/Time.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Input.h"
-#include "engine/platform/Screen.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/core/Exceptions.h"
 #include "Voltrik/RegisterTypes.h"
 
 namespace Voltrik::Tools {
 
 ToolSession::ToolSession(const std::string& dataDir) : previousRoot_(engine::Content::Root()) {
     if (!dataDir.empty()) {
-        std::error_code ec;
-        if (!std::filesystem::is_directory(dataDir, ec)) throw ToolError("--data: no folder " + dataDir);
+        try {
+            engine::Content::CheckFolder(dataDir);
+        } catch (const engine::ContentError& e) {
+            throw ToolError(std::string("--data: ") + e.what());
+        }
         engine::Content::SetRoot(dataDir);
     }
     // Registering again is harmless, so a session works in a process that already did.
@@ -25,11 +24,7 @@ ToolSession::ToolSession(const std::string& dataDir) : previousRoot_(engine::Con
 }
 
 ToolSession::~ToolSession() {
-    engine::MainLoop::Shutdown();
-    engine::Time::Reset();
-    engine::Input::Reset();
-    engine::Application::Reset();
-    engine::Screen::Reset();
+    engine::ResetAll();
     engine::Content::SetRoot(previousRoot_);
 }
 

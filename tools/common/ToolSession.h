@@ -6,7 +6,7 @@
 // and the clocks back, so a process (the test suite) may run one session after another.
 #include <string>
 
-#include "engine/platform/MainLoop.h"
+#include "engine/app/MainLoop.h"
 #include "engine/platform/PlatformBackend.h"
 
 namespace Voltrik::Tools {
@@ -15,7 +15,8 @@ class ToolSession {
 public:
     static constexpr float FrameSeconds = 1.0f / 60.0f;
 
-    // `dataDir` empty keeps the built-in data folder. Throws ToolError when it is no folder.
+    // `dataDir` empty keeps the built-in data folder; else every file comes from `dataDir` alone.
+    // Throws ToolError when it is no folder that can be read.
     explicit ToolSession(const std::string& dataDir);
     ~ToolSession();
     ToolSession(const ToolSession&) = delete;

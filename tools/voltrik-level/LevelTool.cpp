@@ -35,7 +35,7 @@ const char* const LevelTool::Usage =
     "                     without frame waits)\n"
     "  --png PATH         also write a top-down picture of the level: per column the highest\n"
     "                     tile, one colour per tile, brighter when higher; start white, exit black\n"
-    "  --data DIR         read content from DIR instead of the built-in data folder\n"
+    "  --data DIR         read all content from DIR instead of the built-in data folder\n"
     "  --help             show this text\n"
     "\n"
     "The paths of --tileset, --start and --exit are relative to the data folder. Example:\n"
@@ -59,11 +59,11 @@ Options Parse(const std::vector<std::string>& args) {
     while (!line.Done()) {
         const std::string arg = line.Next();
         if (arg == "--tileset") {
-            o.tileSet = line.ValueOf(arg);
+            o.tileSet = line.NameOf(arg, "a file path");
         } else if (arg == "--start") {
-            o.startTile = line.ValueOf(arg);
+            o.startTile = line.NameOf(arg, "a file path");
         } else if (arg == "--exit") {
-            o.exitTile = line.ValueOf(arg);
+            o.exitTile = line.NameOf(arg, "a file path");
         } else if (arg == "--size") {
             o.size = CommandLine::ParseSize(arg, line.ValueOf(arg), 1, 100);
         } else if (arg == "--seed") {
@@ -76,10 +76,9 @@ Options Parse(const std::vector<std::string>& args) {
         } else if (arg == "--stats") {
             o.stats = static_cast<int>(CommandLine::ParseInteger(arg, line.ValueOf(arg), 1, 1'000'000));
         } else if (arg == "--png") {
-            o.png = line.ValueOf(arg);
-            if (o.png.empty()) throw ToolError("--png needs a file path");
+            o.png = line.NameOf(arg, "a file path");
         } else if (arg == "--data") {
-            o.data = line.ValueOf(arg);
+            o.data = line.NameOf(arg, "a folder");
         } else {
             throw ToolError("unknown option \"" + arg + "\"");
         }

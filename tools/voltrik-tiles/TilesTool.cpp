@@ -22,7 +22,7 @@ const char* const TilesTool::Usage =
     "               tileDimension, a template, constraint or tile set sample does not load, or a\n"
     "               tile set's tiles differ in tileDimension or tileSize; else print\n"
     "               \"ok: N tiles, M tile sets\"\n"
-    "  --data DIR   read (and bake into) the content in DIR instead of the built-in data folder\n"
+    "  --data DIR   read (and bake into) all content in DIR instead of the built-in data folder\n"
     "  --help       show this text\n";
 
 namespace {
@@ -39,7 +39,7 @@ Options Parse(const std::vector<std::string>& args) {
     while (!line.Done()) {
         const std::string arg = line.Next();
         if (arg == "--data") {
-            o.data = line.ValueOf(arg);
+            o.data = line.NameOf(arg, "a folder");
         } else if (arg.rfind("--", 0) == 0) {
             throw ToolError("unknown option \"" + arg + "\"");
         } else if (o.command.empty()) {

@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "engine/core/Log.h"
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 namespace engine::physics_detail {
 

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Content.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Exceptions.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -229,20 +230,17 @@ std::string DefaultsDisplayPath() {
 
 void LocalConfig::Init() {
     const std::string text = engine::Content::LoadTextResource(DefaultsResource);
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw engine::ContentError(DefaultsDisplayPath() + ": malformed JSON (" + e.what() + ")");
-    }
+    // Malformed text, numbers beyond a double and runaway nesting are content errors naming the file.
+    const nlohmann::json root = engine::JsonText::Parse(text, DefaultsDisplayPath());
     if (!root.is_object())
         throw engine::ContentError(DefaultsDisplayPath() + ": expected one JSON object of configuration values, found " +
                                    root.type_name());
 
-    std::map<std::string, std::string> table;
+    std::map<std::string, std::optional<std::string>> table;
     for (const auto& [key, value] : root.items()) {
-        std::string valueText;
+        std::optional<std::string> valueText;
         switch (value.type()) {
+            case nlohmann::json::value_t::null: break;
             case nlohmann::json::value_t::string: valueText = value.get<std::string>(); break;
             case nlohmann::json::value_t::boolean: valueText = value.get<bool>() ? "True" : "False"; break;
             case nlohmann::json::value_t::number_integer: valueText = SignedText(value.get<std::int64_t>()); break;
@@ -250,14 +248,14 @@ void LocalConfig::Init() {
             case nlohmann::json::value_t::number_float: valueText = FloatingText(value.get<double>()); break;
             default:
                 throw engine::ContentError(DefaultsDisplayPath() + ": \"" + key + "\" is " + value.type_name() +
-                                           "; a configuration value is a string, a boolean or a number");
+                                           "; a configuration value is a string, a boolean, a number or null");
         }
         table.emplace(key, std::move(valueText));
     }
     config = std::move(table);
 }
 
-const std::string& LocalConfig::Text(const std::string& name) const {
+const std::optional<std::string>& LocalConfig::Text(const std::string& name) const {
     if (!config)
         throw engine::InvalidOperation("[LocalConfig] Get(\"" + name +
                                        "\") before Init(): the table exists once Init() has loaded the defaults");

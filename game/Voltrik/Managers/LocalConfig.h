@@ -15,6 +15,8 @@
 //   std::int64_t              as std::int32_t
 // Bad text throws engine::Format, an integer out of range engine::Overflow; any other T throws
 // engine::InvalidOperation. White space means the ASCII blanks: space, \t, \n, \v, \f, \r.
+// A key whose value is absent (a JSON null in the defaults) reads as false, 0, or the empty
+// string; an unsupported T still throws.
 //
 // Numbers are written (by Set, and by Init for JSON numbers) in invariant text that Get reads
 // back exactly: integers in plain decimal; floating-point values with the fewest digits that read
@@ -45,7 +47,7 @@ public:
 
     // (Re)loads the table from "local_config_defaults", one JSON object whose members become the
     // keys: a string is kept as it is, a boolean becomes "True" / "False", a number its invariant
-    // text. Throws engine::ContentError when the resource is missing, is not valid JSON, is not an
+    // text, null a key without text. Throws engine::ContentError when the resource is missing, is not valid JSON, is not an
     // object or holds a value of another kind; the earlier table then stays as it was.
     void Init();
 
@@ -66,8 +68,8 @@ private:
                                         std::is_same_v<T, char8_t> || std::is_same_v<T, char16_t> ||
                                         std::is_same_v<T, char32_t>;
 
-    // The stored text; throws as Get documents.
-    const std::string& Text(const std::string& name) const;
+    // The stored text, or none for an absent value; throws as Get documents.
+    const std::optional<std::string>& Text(const std::string& name) const;
     void Store(const std::string& name, std::string text);
 
     static bool ParseBool(std::string_view text);
@@ -83,24 +85,24 @@ private:
     [[noreturn]] static void ThrowUnsupported(const std::string& name, std::type_index type);
 
     // Absent until Init runs.
-    std::optional<std::map<std::string, std::string>> config;
+    std::optional<std::map<std::string, std::optional<std::string>>> config;
 };
 
 template <class T>
 T LocalConfig::Get(const std::string& name) const {
-    const std::string& text = Text(name);
+    const std::optional<std::string>& text = Text(name);
     if constexpr (std::is_same_v<T, std::string>) {
-        return text;
+        return text.value_or(std::string());
     } else if constexpr (std::is_same_v<T, bool>) {
-        return ParseBool(text);
+        return text && ParseBool(*text);
     } else if constexpr (std::is_same_v<T, std::int32_t>) {
-        return ParseInt32(text);
+        return text ? ParseInt32(*text) : 0;
     } else if constexpr (std::is_same_v<T, float>) {
-        return ParseFloat(text);
+        return text ? ParseFloat(*text) : 0.0f;
     } else if constexpr (std::is_same_v<T, double>) {
-        return ParseDouble(text);
+        return text ? ParseDouble(*text) : 0.0;
     } else if constexpr (std::is_same_v<T, std::int64_t> || std::is_same_v<T, long long>) {
-        return static_cast<T>(ParseInt64(text));
+        return text ? static_cast<T>(ParseInt64(*text)) : T{0};
     } else {
         ThrowUnsupported(name, typeid(T));
     }

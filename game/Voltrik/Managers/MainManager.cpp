@@ -1,7 +1,9 @@
 #include "Voltrik/Managers/MainManager.h"
 
+#include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -63,11 +65,19 @@ void MainManager::FillRegistry() {
     }
 }
 
+std::string MainManager::BootSceneName() {
+    if (!mainScene_) return "the boot scene";
+    if (!mainScene_->GetPath().empty()) return engine::Content::DisplayPath(mainScene_->GetPath());
+    return "scene \"" + mainScene_->GetName() + "\"";
+}
+
 engine::Task<> MainManager::StartupSequence() {
     mainCts_ = std::make_unique<engine::CancellationTokenSource>();
     FillRegistry();
     LocalConfig* config = GetManager<LocalConfig>();
     UIManager* ui = GetManager<UIManager>();
+    if (!ui->overlay) throw engine::ContentError(BootSceneName() + ": the UIManager on \"" + gameObject()->GetName() +
+                                                 "\" has no overlay; the boot scene needs its loading screen");
     ui->SwitchOverlay(true);
     config->Init();
     ui->GetScreen<Screens::DebugScreen>()->Switch(config->Get<bool>("console"));
@@ -80,6 +90,7 @@ engine::Task<> MainManager::StartupSequence() {
 }
 
 void MainManager::Update() {
+    if (instance_.Get() != this) return;
     if (!isReady_ || !engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
     UIManager* ui = GetManager<UIManager>();
     if (ui->path.empty()) return;

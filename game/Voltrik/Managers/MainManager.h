@@ -80,6 +80,8 @@ protected:
 private:
     engine::Task<> StartupSequence();
     void FillRegistry();
+    // The boot scene as messages name it: its file, else its name.
+    static std::string BootSceneName();
 
     std::unordered_map<std::type_index, engine::Ref<Manager>> managers_;
 

@@ -1,6 +1,7 @@
 #include "Voltrik/Managers/UIManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/platform/Screen.h"
 #include "engine/reflect/FieldVisitor.h"
@@ -46,7 +47,8 @@ void UIManager::Resize() {
     const float w = static_cast<float>(engine::Screen::width);
     const float h = static_cast<float>(engine::Screen::height);
     // A platform that does not know its density reports 0: count it as the base density.
-    const float dpi = engine::Screen::dpi > 0.0f ? engine::Screen::dpi : static_cast<float>(baseDpi);
+    const float dpi = std::isfinite(engine::Screen::dpi) && engine::Screen::dpi > 0.0f ? engine::Screen::dpi
+                                                                                       : static_cast<float>(baseDpi);
     const float d = dpi / static_cast<float>(baseDpi);
     const float s = std::min(w / d, h / d);
     float k = 1.0f;

@@ -35,6 +35,7 @@ public:
     int baseSize = 360;  // smallest short side, in layout units
     int maxSize = 800;   // largest short side, in layout units
     engine::Ref<engine::GameObject> rootObject;  // the manager's own object when left empty
+    // The loading screen; the start-up sequence refuses a boot scene without one (ContentError).
     engine::Ref<Screens::LoadingScreen> overlay;
 
     // The history; the last entry is the top.

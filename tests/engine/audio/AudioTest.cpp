@@ -1,9 +1,11 @@
 // Audio: the device opens on first use with a driver fallback (or runs silent), one-shots and
 // own sounds are counted and clamped, clips load from data/sounds by name and from content by
 // path, bad files name themselves, and a source's sound ends with the source.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -163,6 +165,33 @@ TEST_F(AudioTest, MissingOrBrokenClipsNameTheFile) {
               "data/sounds/lost.json: field \"file\": data/sounds/elsewhere.wav: file not found");
     EXPECT_EQ(messageOf([] { engine::ContentLoader::LoadAsset("sounds/orphan.json"); }),
               "data/sounds/orphan.json: field \"file\": data/sounds/orphan.wav: file not found");
+    std::filesystem::create_directories(temp_ / "sounds/folder.wav");
+    EXPECT_EQ(messageOf([] { AudioClip::Load("folder"); }), "data/sounds/folder.wav: is a folder, not a file");
+}
+
+TEST_F(AudioTest, AChunkClaimingMoreBytesThanTheFileHoldsIsRefusedBeforeAnythingIsReserved) {
+    // A 16-bit mono PCM file with four bytes of samples, its data chunk claiming `claimed` bytes.
+    auto wav = [](std::uint32_t claimed) {
+        auto u32 = [](std::uint32_t v) {
+            return std::string{static_cast<char>(v & 0xff), static_cast<char>((v >> 8) & 0xff),
+                               static_cast<char>((v >> 16) & 0xff), static_cast<char>((v >> 24) & 0xff)};
+        };
+        const std::string fmt = std::string("\x01\x00\x01\x00", 4) + u32(22050) + u32(44100) + std::string("\x02\x00\x10\x00", 4);
+        const std::string body = "WAVE" + std::string("fmt ") + u32(16) + fmt + "data" + u32(claimed) + std::string(4, '\0');
+        return "RIFF" + u32(static_cast<std::uint32_t>(body.size())) + body;
+    };
+    UseTempData();
+    Write("sounds/honest.wav", wav(4));
+    Write("sounds/liar.wav", wav(0x7ffffff0u));
+    EXPECT_EQ(AudioClip::Load("honest")->samples(), 2);
+    try {
+        AudioClip::Load("liar");
+        ADD_FAILURE() << "a file claiming 2 GB of samples loaded";
+    } catch (const engine::ContentError& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("data/sounds/liar.wav: not a WAV file"));
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("chunk \"data\""));
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("claims 2147483632 bytes; the file holds 4"));
+    }
 }
 
 TEST_F(AudioTest, EveryShippedSoundLoadsAndIsSmall) {

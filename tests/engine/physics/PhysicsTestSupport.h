@@ -11,6 +11,7 @@
 
 #include "engine/EngineTestSupport.h"
 #include "engine/core/Time.h"
+#include "engine/geometry/Mesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collision.h"
@@ -19,7 +20,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Mesh.h"
 
 namespace engine_test {
 

@@ -2,18 +2,21 @@
 // backend, where scripted events take the same translation path as a device's.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
+#include "engine/EngineTestSupport.h"
+#include "engine/app/MainLoop.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/InputScriptPlayer.h"
-#include "engine/platform/MainLoop.h"
-#include "engine/EngineTestSupport.h"
 
 namespace engine_test {
 namespace {
@@ -162,8 +165,8 @@ TEST_F(InputScriptTest, QuitAndAppPauseGoThroughThePlatformPaths) {
 
 TEST_F(InputScriptTest, ABadLineFailsTheLoadWithItsLineAndReason) {
     struct Case {
-        const char* text;
-        const char* message;
+        std::string text;
+        std::string message;
     };
     const std::vector<Case> cases{
         {"1 key down W\n\n3 key down Foo", "test.script:3: unknown key \"Foo\""},
@@ -187,6 +190,20 @@ TEST_F(InputScriptTest, ABadLineFailsTheLoadWithItsLineAndReason) {
         {"1 touch begin 1.5 5 5", "test.script:1: FINGER must be a whole number"},
         {"1 app sleep", "test.script:1: expected \"app pause\" or \"app resume\""},
         {"1 quit now", "test.script:1: unexpected \"now\""},
+        // Numbers that are no position, finger or frame.
+        {"1 mouse move nan 5", "test.script:1: X must be a finite number, not \"nan\""},
+        {"1 mouse move 5 -inf", "test.script:1: Y must be a finite number, not \"-inf\""},
+        {"1 mouse scroll infinity 0", "test.script:1: DX must be a finite number, not \"infinity\""},
+        {"1 touch begin 1 NaN 5", "test.script:1: X must be a finite number"},
+        {"1 mouse move 1e40 5", "test.script:1: X must be from -1000000 to 1000000, not 1e40"},
+        {"1 mouse move 5 -2000000", "test.script:1: Y must be from -1000000 to 1000000, not -2000000"},
+        {"1 touch begin 1000001 5 5", "test.script:1: FINGER must be at most 1000000, not 1000001"},
+        {"1 touch begin 99999999999999999999 5 5", "test.script:1: FINGER must be at most 1000000"},
+        {"1 touch begin -99999999999999999999 5 5", "test.script:1: FINGER must be a whole number of 0 or more"},
+        {"1 mouse down 99999999999999999999", "test.script:1: BUTTON must be at most"},
+        {"-3 quit", "test.script:1: frame -3 is before the first frame"},
+        {"99999999999999999999 quit", "test.script:1: frame 99999999999999999999 is too large"},
+        {"1 quit\n2 key down " + std::string(5000, 'W'), "test.script:2: the line is longer than 4096 characters"},
     };
     for (const Case& c : cases) {
         try {
@@ -200,14 +217,31 @@ TEST_F(InputScriptTest, ABadLineFailsTheLoadWithItsLineAndReason) {
     EXPECT_EQ(InputScript::Parse("  # only comments\n\n1 quit # bye\n", "x").events().size(), 1u);
 }
 
-TEST_F(InputScriptTest, AMissingFileIsAClearError) {
-    try {
-        InputScript::Load("/nonexistent/input.script");
-        ADD_FAILURE() << "no error";
-    } catch (const engine::Format& e) {
-        EXPECT_NE(std::string(e.what()).find("/nonexistent/input.script: the input script can't be read"), std::string::npos)
-            << e.what();
+TEST_F(InputScriptTest, AFileThatIsNoScriptIsAClearError) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("voltrik-input-script-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string huge = (folder / "huge.script").string();
+    {
+        std::ofstream out(huge, std::ios::binary);
+        const std::string line = "1 quit\n";
+        for (std::size_t written = 0; written <= InputScript::MaxBytes; written += line.size()) out << line;
     }
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"/nonexistent/input.script", "/nonexistent/input.script: the input script can't be read"},
+        {folder.string(), folder.string() + ": is a folder, not an input script"},
+        {huge, huge + ": larger than 16 MiB"},
+        // An endless stream stops at the limit too.
+        {"/dev/zero", "/dev/zero: larger than 16 MiB"},
+    };
+    for (const auto& [path, message] : cases) {
+        try {
+            InputScript::Load(path);
+            ADD_FAILURE() << "no error for " << path;
+        } catch (const engine::Format& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

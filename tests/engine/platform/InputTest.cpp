@@ -6,10 +6,10 @@
 #include <ostream>
 #include <vector>
 
+#include "engine/EngineTestSupport.h"
+#include "engine/app/MainLoop.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/KeyCode.h"
-#include "engine/platform/MainLoop.h"
-#include "engine/EngineTestSupport.h"
 
 namespace engine_test {
 namespace {

@@ -2,6 +2,7 @@
 // start of the next frame.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/platform/Screen.h"
@@ -24,8 +25,11 @@ TEST_F(ScreenTest, AVirtualDisplayListsItsOwnModeAt60Hz) {
     EXPECT_EQ(Screen::currentResolution, (Resolution{1080, 2400, {60, 1}}));
     EXPECT_EQ(Screen::safeArea, glm::vec4(0, 0, 1080, 2400));
     EXPECT_FLOAT_EQ(Screen::dpi, 420.0f);
-    Screen::SetVirtual(800, 600, 0.0f);
-    EXPECT_FLOAT_EQ(Screen::dpi, Screen::DefaultDpi) << "no density reported";
+    for (const float unknown : {0.0f, -5.0f, std::numeric_limits<float>::quiet_NaN(),
+                                std::numeric_limits<float>::infinity()}) {
+        Screen::SetVirtual(800, 600, unknown);
+        EXPECT_FLOAT_EQ(Screen::dpi, Screen::DefaultDpi) << "no density reported: " << unknown;
+    }
 }
 
 TEST_F(ScreenTest, RefreshRatesAreExactRatios) {

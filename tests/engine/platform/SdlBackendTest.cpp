@@ -14,11 +14,11 @@
 #include <SDL.h>
 #include <glad/gl.h>
 
+#include "engine/EngineTestSupport.h"
+#include "engine/app/MainLoop.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/MainLoop.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlBackend.h"
-#include "engine/EngineTestSupport.h"
 #include "support/PngImage.h"
 
 namespace engine_test {

@@ -9,17 +9,7 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#endif
 #include <stb_image_write.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Exceptions.h"
@@ -227,10 +217,12 @@ protected:
         EngineTest::TearDown();
     }
     void WritePng(const std::string& path, int w, int h, const std::vector<unsigned char>& rgba) const {
-        int size = 0;
-        unsigned char* png = stbi_write_png_to_mem(rgba.data(), w * 4, w, h, 4, &size);
-        content_->Write(path, std::string(reinterpret_cast<const char*>(png), static_cast<std::size_t>(size)));
-        STBIW_FREE(png);
+        std::string png;
+        auto append = [](void* context, void* data, int size) {
+            static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+        };
+        ASSERT_NE(stbi_write_png_to_func(append, &png, w, h, 4, rgba.data(), w * 4), 0);
+        content_->Write(path, png);
     }
     std::unique_ptr<TempContent> content_;
 };

@@ -105,6 +105,19 @@ TEST_F(ParticleSystemTest, EmitWorksWhileStoppedAndStopsAtTheCap) {
     EXPECT_EQ(ps->particleCount(), 50);
 }
 
+TEST_F(ParticleSystemTest, RequestsFarBeyondTheCapEndTheFrameAtTheCap) {
+    // Set from code, where no content check stands between the numbers and the loop.
+    ParticleSystem* ps = MakeSystem();
+    ps->maxParticles = 500;
+    ps->bursts = {{0.0f, 2000000000}};
+    ps->rateOverTime = 1e30f;
+    Frame(2);
+    EXPECT_EQ(ps->particleCount(), 500);
+    ps->Clear();
+    ps->Emit(2000000000);
+    EXPECT_EQ(ps->particleCount(), 500);
+}
+
 TEST_F(ParticleSystemTest, WorldParticlesStayBehindAMovingObjectLocalOnesFollowIt) {
     for (auto space : {engine::ParticleSimulationSpace::World, engine::ParticleSimulationSpace::Local}) {
         ParticleSystem* ps = MakeSystem();

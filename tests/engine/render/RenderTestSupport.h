@@ -23,14 +23,18 @@
 
 namespace engine_test {
 
-// A fresh data folder under the system's temp directory, the content root while it lives.
+// A fresh data folder under the system's temp directory, the content root while it lives. It
+// starts with a copy of the shipped shaders (a content root is searched alone), unless asked not to.
 class TempContent {
 public:
-    TempContent() {
+    explicit TempContent(bool withShippedShaders = true) {
         static int serial = 0;
         root_ = std::filesystem::temp_directory_path() /
                 ("voltrik-render-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
         std::filesystem::create_directories(root_);
+        if (withShippedShaders)
+            std::filesystem::copy(std::filesystem::path(VOLTRIK_DATA_DIR) / "shaders", root_ / "shaders",
+                                  std::filesystem::copy_options::recursive);
         engine::Content::SetRoot(root_.string());
     }
     ~TempContent() {
@@ -76,7 +80,7 @@ inline ::testing::AssertionResult ColorsNear(const char* actualText, const char*
 namespace engine_test {
 
 // One 64 x 64 offscreen context for the whole suite; its GPU resources are released before it
-// goes, as the platform backend does.
+// goes (a closing context does so too).
 class GlRenderTest : public EngineTest {
 protected:
     static constexpr int Size = 64;

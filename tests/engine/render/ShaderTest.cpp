@@ -149,6 +149,16 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenShader{"PropertyTwice", "#property float _A\n#property int _A\n", {"line 2", "twice"}},
         BrokenShader{"BadDefault", "#property float _A lots\n", {"line 1", "lots"}},
         BrokenShader{"BadArray", "#property float[0] _A\n", {"line 1", "positive"}},
+        BrokenShader{"HugeArray", "#property float[1000000000] _A\n", {"line 1", "at most 1024"}},
+        BrokenShader{"VectorArrayBeyondTheUniformStorage", "#property vector[257] _A\n", {"line 1", "at most 256"}},
+        BrokenShader{"NotANumberDefault", "#property float _A nan\n", {"line 1", "\"nan\" is not a number"}},
+        BrokenShader{"InfiniteDefault", "#property vector _A 1 inf\n", {"line 1", "\"inf\""}},
+        BrokenShader{"IntDefaultBeyondInt", "#property int _A 1e30\n", {"line 1", "fits 32 bits"}},
+        BrokenShader{"QueueNotANumber", "#queue nan\n", {"line 1", "\"nan\""}},
+        BrokenShader{"QueueOffsetInfinite", "#queue Geometry+inf\n", {"line 1", "\"+inf\""}},
+        BrokenShader{"QueueBeyondTheLast", "#queue 1e10\n", {"line 1", "from 0 to 5000"}},
+        BrokenShader{"QueueOffsetBelowZero", "#queue Background-1001\n", {"line 1", "from 0 to 5000"}},
+        BrokenShader{"FractionalQueue", "#queue Geometry+0.5\n", {"line 1", "whole number"}},
         BrokenShader{"BadKeyword", "#pragma keywords 9LIVES\n", {"line 1", "9LIVES"}},
         BrokenShader{"BadBlend", "#blend sometimes\n", {"line 1", "sometimes"}},
         BrokenShader{"BadFactor", "#blend one many\n", {"line 1", "many"}},
@@ -187,17 +197,24 @@ TEST_F(ShaderFindTest, ABrokenShaderLogsOneErrorNamingTheFileAndLineAndIsNull) {
     EXPECT_THAT(errors[0], HasSubstr("data/shaders/Broken.shader: line 3"));
 }
 
-TEST_F(ShaderFindTest, FindsOneShaderPerFileAndTheBuiltInsFromAnyContentRoot) {
-    TempContent content;
+TEST_F(ShaderFindTest, FindsOneShaderPerFileInTheContentRootOnly) {
+    TempContent content(false);
     content.Write("shaders/UI/Plain.shader", Stages);
+    std::filesystem::create_directories(std::filesystem::path(engine::Content::Root()) / "shaders/Folder.shader");
+    LogCapture log;
     engine::Shader* plain = engine::Shader::Find("UI/Plain");
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(engine::Shader::Find("UI/Plain"), plain);
     EXPECT_EQ(plain->name(), "UI/Plain");
     EXPECT_EQ(plain->displayPath(), "data/shaders/UI/Plain.shader");
-    for (const char* builtin : {"Lit", "Unlit/Color", "Sprite", "Particles", "Hidden/Blit"})
-        EXPECT_NE(engine::Shader::Find(builtin), nullptr) << builtin;
+    // The shipped folder is not searched when the content comes from elsewhere.
+    EXPECT_EQ(engine::Shader::Find("Lit"), nullptr);
+    EXPECT_EQ(engine::Shader::Find("Folder"), nullptr);
     EXPECT_EQ(engine::Shader::Find("../escape"), nullptr) << "names stay inside the data folder";
+    EXPECT_THAT(log.OfType(engine::LogType::Error),
+                ::testing::ElementsAre(HasSubstr("data/shaders/Lit.shader: shader \"Lit\" not found"),
+                                       HasSubstr("data/shaders/Folder.shader: is a folder"),
+                                       HasSubstr("not a path inside the data folder")));
 }
 
 }  // namespace

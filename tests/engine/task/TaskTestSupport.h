@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Subsystems.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -32,15 +33,9 @@ inline void RunFrames(int count, float seconds = FrameSeconds) {
 
 class TaskFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::TaskScheduler::Reset();
-        engine::Time::Reset();
-    }
-    void TearDown() override {
-        // Forgotten tasks left waiting by a failing test must not leak into the next one.
-        engine::TaskScheduler::Reset();
-        engine::Time::Reset();
-    }
+    void SetUp() override { engine::ResetAll(); }
+    // Forgotten tasks left waiting by a failing test must not leak into the next one.
+    void TearDown() override { engine::ResetAll(); }
 };
 
 // Collects every log record raised while it lives.

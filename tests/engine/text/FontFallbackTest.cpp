@@ -65,6 +65,18 @@ TEST_F(FontFallbackTest, NoFontsAtAllDrawBoxesAfterOneWarningPerFile) {
     EXPECT_FALSE(engine::Font::Get("DejaVu Sans", engine::FontStyle::Normal, 12)->IsLoaded());
 }
 
+TEST_F(FontFallbackTest, AFolderInAFontsPlaceIsNamedAndPassedOver) {
+    dir_ = std::filesystem::temp_directory_path() / ("voltrik-fonts-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_ / "DejaVuSans.ttf");
+    FontLibrary::SetSearchPaths({dir_.string()});
+    LogCapture log;
+    EXPECT_EQ(FontLibrary::FindFile("DejaVuSans.ttf"), "");
+    EXPECT_EQ(FontLibrary::FindFile("DejaVuSans.ttf"), "");
+    const std::vector<std::string> warnings = log.OfType(engine::LogType::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(CountContaining(warnings, (dir_ / "DejaVuSans.ttf").string() + "\" is not a font file"), 1);
+}
+
 TEST_F(FontFallbackTest, AMissingFaceFallsBackToTheRegularOne) {
     const std::string dir = OnlyRegularSans();
     if (dir.empty()) GTEST_SKIP() << "DejaVu Sans is not installed";

@@ -5,19 +5,20 @@
 #include <set>
 #include <string>
 
+#include "engine/app/MainLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/MainLoop.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderPipeline.h"
 #include "game/GameWorld.h"
+#include "support/EngineReset.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ protected:
     }
     void TearDown() override {
         VoltrikTest::GameWorld::Reset();
+        reset_.Check();
         loop_.reset();
         backend_.reset();
     }
@@ -54,6 +56,7 @@ protected:
         return pixels[static_cast<std::size_t>(y) * Width + static_cast<std::size_t>(x)];
     }
 
+    engine_test::EngineReset reset_;
     std::unique_ptr<engine::SdlBackend> backend_;
     std::unique_ptr<engine::MainLoop> loop_;
 };

@@ -17,7 +17,6 @@ protected:
         exit = UniformTile("Exit", 1);
     }
     void TearDown() override {
-        engine::MainLoop::Shutdown();
         start.reset();
         exit.reset();
         LocationTest::TearDown();

@@ -186,11 +186,7 @@ protected:
         engine::Random::InitState(1);
     }
 
-    void TearDown() override {
-        engine::MainLoop::Shutdown();
-        engine::ContentLoader::ClearCaches();
-        EngineTest::TearDown();
-    }
+    void TearDown() override { EngineTest::TearDown(); }
 
     template <class T = Loc::LocationGeneratorWfc>
     T* MakeGenerator(std::shared_ptr<Loc::TileSet> set, glm::ivec3 size, glm::vec3 position = glm::vec3(0.0f)) {

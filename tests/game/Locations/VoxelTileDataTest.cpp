@@ -217,6 +217,21 @@ TEST_F(TileContentTest, TileDataTileSetsAndConstraintsLoadFromFiles) {
     EXPECT_TRUE(open->bottom.has_value());
 }
 
+TEST_F(TileContentTest, ATileWhoseColumnConstraintListsTheTileItselfLoads) {
+    const std::size_t objectsBefore = engine::Object::LiveCount();
+    {
+        auto column = engine::ContentLoader::LoadAsset<VoxelTileData>("tiles/Column.json");
+        ASSERT_EQ(column->constraints.size(), 1u);
+        auto* only = dynamic_cast<Loc::Constraints::AllowInColumn*>(column->constraints[0].Get());
+        ASSERT_NE(only, nullptr);
+        ASSERT_EQ(only->GetAllowed().size(), 1u);
+        EXPECT_EQ(only->GetAllowed()[0].Get(), column.get()) << "the constraint lists the very same tile";
+        EXPECT_TRUE(only->Allows("Column"));
+    }
+    engine::ContentLoader::ClearCaches();
+    EXPECT_EQ(engine::Object::LiveCount(), objectsBefore) << "the tile and its constraint free each other";
+}
+
 TEST_F(TileContentTest, AFaceWithTheWrongNumberOfEntriesNamesFileAndField) {
     try {
         engine::ContentLoader::LoadAsset<VoxelTileData>("tiles/BadFace.json");

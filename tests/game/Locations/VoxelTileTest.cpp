@@ -3,9 +3,9 @@
 // u x 256 truncated, and an empty tile.
 #include <glm/geometric.hpp>
 
+#include "engine/geometry/Mesh.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Mesh.h"
 #include "game/Locations/LocationTestSupport.h"
 
 namespace VoltrikTest {

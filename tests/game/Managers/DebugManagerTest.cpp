@@ -8,13 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/MainLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
-#include "engine/platform/MainLoop.h"
 #include "engine/platform/PlatformBackend.h"
 #include "Voltrik/Managers/DebugManager.h"
+#include "support/EngineReset.h"
 
 namespace VoltrikTest {
 namespace {
@@ -38,10 +39,10 @@ protected:
     }
     void TearDown() override {
         DebugManager::localTime = &DebugManager::SystemLocalTime;
-        engine::MainLoop::Shutdown();
-        engine::Time::Reset();
+        reset_.ResetAndCheck();
     }
 
+    engine_test::EngineReset reset_;
     DebugManager* manager = nullptr;
 };
 

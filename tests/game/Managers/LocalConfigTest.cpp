@@ -10,12 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/MainLoop.h"
 #include "engine/core/Content.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/MainLoop.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "Voltrik/Managers/LocalConfig.h"
+#include "support/EngineReset.h"
 
 namespace VoltrikTest {
 namespace {
@@ -29,7 +30,7 @@ protected:
     void SetUp() override { config = engine::GameObject::Create("Root")->AddComponent<LocalConfig>(); }
     void TearDown() override {
         engine::Content::SetRoot(VOLTRIK_DATA_DIR);
-        engine::MainLoop::Shutdown();
+        reset_.ResetAndCheck();
     }
 
     // Init from the fixture folder `name` under tests/fixtures/Managers/LocalConfig.
@@ -38,6 +39,7 @@ protected:
         config->Init();
     }
 
+    engine_test::EngineReset reset_;
     LocalConfig* config = nullptr;
 };
 
@@ -92,6 +94,7 @@ TEST_F(LocalConfigTest, BadResourceFailsInitAndLeavesTheEarlierTable) {
         {"", "text resource \"local_config_defaults\" not found"},
         {"malformed", "malformed JSON"},
         {"array", "expected one JSON object"},
+        {"huge", "number 1e400 is out of range"},
         {"nested", "\"touch_control\" is array"},
     };
     for (const BadCase& c : cases) {
@@ -106,6 +109,20 @@ TEST_F(LocalConfigTest, BadResourceFailsInitAndLeavesTheEarlierTable) {
         }
         EXPECT_EQ(config->Get<std::string>("title"), "Voltrik");
     }
+}
+
+TEST_F(LocalConfigTest, NullDefaultIsAKeyWithoutTextThatReadsAsFalseZeroOrEmpty) {
+    InitFrom("nulls");
+    EXPECT_FALSE(config->Get<bool>("console"));
+    EXPECT_EQ(config->Get<std::int32_t>("console"), 0);
+    EXPECT_EQ(config->Get<std::int64_t>("console"), 0);
+    EXPECT_EQ(config->Get<float>("console"), 0.0f);
+    EXPECT_EQ(config->Get<double>("console"), 0.0);
+    EXPECT_EQ(config->Get<std::string>("console"), "");
+    EXPECT_THROW(config->Get<short>("console"), engine::InvalidOperation);
+    // Set gives the key a text again.
+    config->Set<bool>("touch_control", true);
+    EXPECT_TRUE(config->Get<bool>("touch_control"));
 }
 
 TEST_F(LocalConfigTest, GetAndSetBeforeInitAreRefused) {

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/GameWorld.h"
-#include "engine/platform/MainLoop.h"
+#include "engine/app/MainLoop.h"
+#include "engine/core/Content.h"
 
 using namespace Voltrik;
 using Managers::MainManager;
@@ -80,6 +81,49 @@ TEST(MainManager, SecondRootObjectIsRefusedAndStaysInert) {
     EXPECT_EQ(MainManager::GetManager<Managers::UIManager>(), world.uiManager);
 }
 
+// Counts the back actions that reach it.
+class BackCountingScreen : public Screens::UIScreen {
+public:
+    void Back() override { ++backs; }
+    int backs = 0;
+};
+
+TEST(MainManager, SecondRootObjectLeavesEscapeToTheFirst) {
+    GameWorld world;
+    world.Begin();
+    auto* top = world.AddScreen<BackCountingScreen>("Top");
+    world.Build();
+    engine::GameObject::Create("Second")->AddComponent<MainManager>();
+    world.Frame();
+    world.uiManager->path.emplace_back(top);
+    engine::Input::SetKey(engine::KeyCode::Escape, true);
+    world.Frame();
+    EXPECT_EQ(top->backs, 1);
+}
+
+TEST(MainManager, BootSceneWithoutOverlayIsAContentErrorNamingTheScene) {
+    GameWorld world;
+    LogRecorder log;
+    world.Begin();
+    world.uiManager->overlay = nullptr;
+    world.Build();
+    world.Frame();
+    EXPECT_FALSE(MainManager::IsReady());
+    EXPECT_TRUE(log.Contains("scene \"Boot\": the UIManager on \"Main\" has no overlay")) << log.entries.size();
+}
+
+TEST(MainManager, NullConfigurationDefaultsStillReachReady) {
+    GameWorld world;
+    LogRecorder log;
+    engine::Content::SetRoot(std::string(VOLTRIK_TEST_FIXTURES) + "/Managers/LocalConfig/nulls");
+    world.Begin();
+    world.Build();
+    engine::Content::SetRoot(VOLTRIK_DATA_DIR);
+    EXPECT_TRUE(MainManager::IsReady());
+    EXPECT_FALSE(world.uiManager->GetScreen<Screens::DebugScreen>()->gameObject()->activeSelf());
+    for (const auto& e : log.entries) EXPECT_NE(e.type, engine::LogType::Exception) << e.text;
+}
+
 struct PlatformCase {
     engine::RuntimePlatform platform;
     bool touch;
@@ -129,12 +173,12 @@ TEST(MainManager, PlatformPauseIsLoggedAndKeptApartFromTheGamePause) {
     LogRecorder log;
     world.Begin();
     world.Build();
-    engine::MainLoop::NotifyApplicationPause(true);
+    engine::Application::NotifyPause(true);
     EXPECT_EQ(log.Count("[MainManager] Pause: True"), 1);
     EXPECT_TRUE(MainManager::AppPaused());
     EXPECT_FALSE(MainManager::GamePaused());
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
-    engine::MainLoop::NotifyApplicationPause(false);
+    engine::Application::NotifyPause(false);
     EXPECT_EQ(log.Count("[MainManager] Pause: False"), 1);
     EXPECT_FALSE(MainManager::AppPaused());
 }

@@ -2,17 +2,18 @@
 // dead reference), typed lookups, removal with destruction, and survival across scene unloads.
 #include <gtest/gtest.h>
 
+#include "engine/app/MainLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectLifetime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/MainLoop.h"
 #include "engine/platform/PlatformBackend.h"
 #include "Voltrik/Managers/DebugManager.h"
 #include "Voltrik/Managers/LocalConfig.h"
 #include "Voltrik/Managers/ObjectStorage.h"
+#include "support/EngineReset.h"
 
 namespace VoltrikTest {
 namespace {
@@ -24,14 +25,12 @@ using Voltrik::Managers::ObjectStorage;
 class ObjectStorageTest : public ::testing::Test {
 protected:
     void SetUp() override { storage = engine::GameObject::Create("Root")->AddComponent<ObjectStorage>(); }
-    void TearDown() override {
-        engine::MainLoop::Shutdown();
-        engine::Time::Reset();
-    }
+    void TearDown() override { reset_.ResetAndCheck(); }
 
     // One whole frame: what was destroyed during it is gone afterwards.
     void Frame() { loop.Frame(1.0f / 60.0f); }
 
+    engine_test::EngineReset reset_;
     engine::NullBackend backend;
     engine::MainLoop loop{backend};
     ObjectStorage* storage = nullptr;

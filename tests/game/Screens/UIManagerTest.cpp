@@ -1,4 +1,6 @@
 // The UI manager: scale factor from size and density, and the screen history.
+#include <limits>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -244,5 +246,17 @@ INSTANTIATE_TEST_SUITE_P(Displays, UIManagerResize,
                                            ResizeCase{1280, 720, 96, 1.0f, 1280, 720},         // in between
                                            ResizeCase{640, 300, 96, 300.0f / 360, 768, 360},   // tiny window
                                            ResizeCase{2560, 1440, 192, 2.0f * 720 / 720, 1280, 720}));
+
+TEST(UIManagerResizeDensity, ADensityThatIsNoNumberCountsAsTheBaseDensity) {
+    for (const float dpi : {0.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(dpi);
+        GameWorld world;
+        engine::Screen::SetVirtual(1280, 720, 96);
+        engine::Screen::dpi = dpi;
+        world.Begin();
+        world.Build(false);
+        EXPECT_FLOAT_EQ(world.uiManager->ScaleFactor(), 1.0f);
+    }
+}
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 #include "Voltrik/Locations/Voxel/VoxelVolume.h"
 
 namespace Voltrik::Locations {

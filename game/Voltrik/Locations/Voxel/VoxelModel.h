@@ -14,7 +14,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 namespace Voltrik::Locations {
 

@@ -8,7 +8,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 namespace Voltrik::Locations {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <span>
 
+#include "engine/geometry/Mesh.h"
 #include "engine/reflect/EnumEntry.h"
-#include "engine/render/Mesh.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/render/Primitives.h"
+#include "engine/geometry/Primitives.h"
 
 namespace engine_test {
 namespace {

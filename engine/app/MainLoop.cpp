@@ -1,10 +1,9 @@
-#include "engine/platform/MainLoop.h"
+#include "engine/app/MainLoop.h"
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
 
-#include "engine/core/ContentLoader.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/ObjectLifetime.h"
 #include "engine/core/SceneManager.h"
@@ -12,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/task/TaskScheduler.h"
 
 namespace engine {
@@ -49,6 +49,11 @@ void MainLoop::Frame(float seconds) {
     TaskScheduler::ResumeFrame();
 
     // ---- render ----------------------------------------------------------------------------
+    // A backend without GL reports no size: there is nothing to draw into.
+    const glm::ivec2 size = backend_.RenderSize();
+    if (size.x > 0 && size.y > 0) RenderPipeline::RenderCameras(size.x, size.y);
+
+    // ---- present ---------------------------------------------------------------------------
     backend_.Present();
 
     // ---- destroy flush ---------------------------------------------------------------------
@@ -101,11 +106,6 @@ int MainLoop::Run(const MainLoopOptions& options) {
     return 0;
 }
 
-void MainLoop::NotifyApplicationPause(bool paused) {
-    Application::pauseChanged.Invoke(paused);
-    Lifecycle::BroadcastApplicationPause(paused);
-}
-
 void MainLoop::NotifyQuit() {
     if (quitNotified) return;
     quitNotified = true;
@@ -113,14 +113,6 @@ void MainLoop::NotifyQuit() {
     Lifecycle::BroadcastApplicationQuit();
 }
 
-void MainLoop::Shutdown() {
-    SceneManager::Shutdown();
-    TaskScheduler::Reset();
-    ObjectLifetime::FlushDestroyed();
-    ContentLoader::ClearCaches();
-    Lifecycle::Reset();
-    Physics::Reset();
-    quitNotified = false;
-}
+void MainLoop::Reset() { quitNotified = false; }
 
 }  // namespace engine

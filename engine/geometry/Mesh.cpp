@@ -1,59 +1,16 @@
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
-#include <atomic>
 #include <limits>
 
 #include <glm/geometric.hpp>
 
 #include "engine/core/Exceptions.h"
-#include "engine/render/MeshGpu.h"
 
 namespace engine {
 
-namespace {
-// Versions are unique across meshes, so a cache keyed by version never confuses two meshes
-// that were modified the same number of times.
-std::atomic<std::uint64_t> nextVersion{1};
-}  // namespace
+void Mesh::Touch() { version_.Touch(); }
 
-Mesh::Mesh() = default;
-Mesh::~Mesh() = default;
-
-Mesh::Mesh(const Mesh& o)
-    : name(o.name),
-      vertices_(o.vertices_),
-      normals_(o.normals_),
-      uv_(o.uv_),
-      uv2_(o.uv2_),
-      colors_(o.colors_),
-      triangles_(o.triangles_) {
-    Touch();
-}
-
-Mesh& Mesh::operator=(const Mesh& o) {
-    if (this == &o) return *this;
-    name = o.name;
-    vertices_ = o.vertices_;
-    normals_ = o.normals_;
-    uv_ = o.uv_;
-    uv2_ = o.uv2_;
-    colors_ = o.colors_;
-    triangles_ = o.triangles_;
-    Touch();
-    return *this;
-}
-
-Mesh::Mesh(Mesh&& o) noexcept = default;
-Mesh& Mesh::operator=(Mesh&& o) noexcept = default;
-
-MeshGpu& Mesh::Gpu() const {
-    if (!gpu_) gpu_ = std::make_unique<MeshGpu>();
-    return *gpu_;
-}
-
-void Mesh::Touch() { version_ = nextVersion.fetch_add(1, std::memory_order_relaxed); }
-
-std::uint64_t Mesh::LatestVersion() { return nextVersion.load(std::memory_order_relaxed); }
+std::uint64_t Mesh::LatestVersion() { return VersionStamp<Mesh>::Latest(); }
 
 void Mesh::SetVertices(std::vector<glm::vec3> v) { vertices_ = std::move(v); Touch(); }
 void Mesh::SetNormals(std::vector<glm::vec3> n) { normals_ = std::move(n); Touch(); }
@@ -101,7 +58,7 @@ void Mesh::RecalculateNormals() {
 }
 
 Bounds Mesh::bounds() const {
-    if (boundsVersion_ == version_ && version_ != 0) return bounds_;
+    if (boundsVersion_ == version() && version() != 0) return bounds_;
     Bounds b;
     if (!vertices_.empty()) {
         b = {glm::vec3(std::numeric_limits<float>::max()), glm::vec3(std::numeric_limits<float>::lowest())};
@@ -111,7 +68,7 @@ Bounds Mesh::bounds() const {
         }
     }
     bounds_ = b;
-    boundsVersion_ = version_;
+    boundsVersion_ = version();
     return b;
 }
 

@@ -1,15 +1,14 @@
 #pragma once
 // Mesh: triangle geometry on the CPU. Renderers upload it when its version changes; mesh
 // colliders read the same arrays. A mesh is shared by std::shared_ptr between the filters,
-// colliders and code that use it; it is not a scene object. Copying a mesh copies its arrays;
-// each copy has its own GPU buffers.
+// colliders and code that use it; it is not a scene object. Copying a mesh copies its arrays and
+// gives the copy a version of its own; each copy has its own GPU buffers.
 //
 // Every vertex array other than `vertices` is either empty or as long as `vertices`. The second
 // texture coordinate channel has four components (custom graphics pack extra data in it).
 // `triangles` holds three indices per triangle, wound clockwise when seen from the front (the
 // usual winding of a left-handed, y-up world).
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,27 +17,14 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Color.h"
+#include "engine/core/VersionStamp.h"
+#include "engine/geometry/Bounds.h"
+#include "engine/geometry/GpuCache.h"
 
 namespace engine {
 
-struct Bounds {
-    glm::vec3 min{0.0f};
-    glm::vec3 max{0.0f};
-    glm::vec3 Center() const { return (min + max) * 0.5f; }
-    glm::vec3 Size() const { return max - min; }
-};
-
-class MeshGpu;
-
 class Mesh {
 public:
-    Mesh();
-    Mesh(const Mesh& other);
-    Mesh& operator=(const Mesh& other);
-    Mesh(Mesh&& other) noexcept;
-    Mesh& operator=(Mesh&& other) noexcept;
-    ~Mesh();
-
     std::string name;
 
     const std::vector<glm::vec3>& vertices() const { return vertices_; }
@@ -71,12 +57,12 @@ public:
     std::size_t vertexCount() const { return vertices_.size(); }
     std::size_t triangleCount() const { return triangles_.size() / 3; }
     // Changes on every modification; caches compare it to know when to rebuild.
-    std::uint64_t version() const { return version_; }
+    std::uint64_t version() const { return version_.value(); }
     // Grows whenever any mesh changes.
     static std::uint64_t LatestVersion();
 
-    // Renderer use: this mesh's GPU buffers, made on first request.
-    MeshGpu& Gpu() const;
+    // Renderer use: where the renderer keeps this mesh's GPU buffers (see MeshGpu::Of).
+    GpuCache& gpuCache() const { return gpu_; }
 
 private:
     void Touch();
@@ -87,10 +73,10 @@ private:
     std::vector<glm::vec4> uv2_;
     std::vector<Color> colors_;
     std::vector<std::uint32_t> triangles_;
-    std::uint64_t version_ = 0;
+    VersionStamp<Mesh> version_;
     mutable Bounds bounds_;
     mutable std::uint64_t boundsVersion_ = 0;
-    mutable std::unique_ptr<MeshGpu> gpu_;
+    mutable GpuCache gpu_;
 };
 
 }  // namespace engine

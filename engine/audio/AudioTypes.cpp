@@ -1,4 +1,4 @@
-#include "engine/platform/PlatformTypes.h"
+#include "engine/audio/AudioTypes.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -6,7 +6,7 @@
 
 namespace engine {
 
-void RegisterPlatformTypes() {
+void RegisterAudioTypes() {
     TypeRegistry::RegisterComponent<AudioSource>();
     TypeRegistry::RegisterAsset<AudioClip>();
 }

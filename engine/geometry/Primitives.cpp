@@ -1,4 +1,4 @@
-#include "engine/render/Primitives.h"
+#include "engine/geometry/Primitives.h"
 
 #include <cmath>
 #include <functional>

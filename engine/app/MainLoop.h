@@ -1,8 +1,9 @@
 #pragma once
 // MainLoop: the frame, in this order of phases:
 //   input -> fixed steps (FixedUpdate, physics, contacts) -> pending Starts -> Update ->
-//   task resumptions -> GUI -> render -> destroy flush -> scene operations
-// and the run loop around it: frame pacing, the quit path, shutdown.
+//   task resumptions -> render -> present -> destroy flush -> scene operations
+// and the run loop around it: frame pacing and the quit path. The backend only brings events in
+// and shows what the render phase drew.
 #include <cstdint>
 
 #include "engine/platform/PlatformBackend.h"
@@ -31,12 +32,10 @@ public:
     // Runs frames until Application::Quit or `maxFrames`; then the quit notifications. Returns
     // the process exit code.
     int Run(const MainLoopOptions& options);
-    // Sends the platform's pause notification (app to background / back) to the game.
-    static void NotifyApplicationPause(bool paused);
     // Raises the quit notification once: Application::quitting, then OnApplicationQuit.
     static void NotifyQuit();
-    // Destroys every scene, object and waiting task.
-    static void Shutdown();
+    // Forgets that the quit notification was raised (part of ResetAll).
+    static void Reset();
 
 private:
     PlatformBackend& backend_;

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineTestSupport.h"
+#include "engine/app/MainLoop.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/MainLoop.h"
 #include "engine/task/Awaiters.h"
 #include "engine/task/Task.h"
-#include "engine/EngineTestSupport.h"
 
 namespace engine_test {
 namespace {
@@ -114,8 +114,8 @@ TEST_F(MainLoopTest, PauseReachesTheEventAndTheEnabledComponents) {
     std::vector<bool> events;
     const engine::EventToken token = engine::Application::pauseChanged.Subscribe([&](bool p) { events.push_back(p); });
 
-    engine::MainLoop::NotifyApplicationPause(true);
-    engine::MainLoop::NotifyApplicationPause(false);
+    engine::Application::NotifyPause(true);
+    engine::Application::NotifyPause(false);
     EXPECT_EQ(events, (std::vector<bool>{true, false}));
     EXPECT_EQ(EntriesOf("Awake.OnApplication"), (Log{"Awake.OnApplicationPause(true)", "Awake.OnApplicationPause(false)"}));
     EXPECT_EQ(EntriesOf("Off.OnApplication"), Log{});
