@@ -8,14 +8,14 @@
 #include <optional>
 #include <string>
 
+#include "engine/app/MainLoop.h"
 #include "engine/core/Content.h"
-#include "engine/core/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/MainLoop.h"
 #include "engine/platform/SdlBackend.h"
 #include "game/GameWorld.h"
+#include "support/EngineReset.h"
 #include "Voltrik/Locations/Level1Generator.h"
 #include "Voltrik/Locations/Voxel/VoxelModelLibrary.h"
 
@@ -42,11 +42,11 @@ class LevelPreviewOffscreenTest : public ::testing::Test {
 protected:
     void TearDown() override {
         VoltrikTest::GameWorld::Reset();
+        Voltrik::Locations::VoxelModelLibrary::Clear();
+        reset_.Check();
         loop_.reset();
         backend_.reset();
         if (setThreads_) unsetenv("LP_NUM_THREADS");
-        engine::ContentLoader::ClearCaches();
-        Voltrik::Locations::VoxelModelLibrary::Clear();
     }
 
     // Opens the offscreen context and boots the level viewer; false where there is no context.
@@ -71,6 +71,7 @@ protected:
         for (int i = 0; i < frames; ++i) loop_->Frame(1.0f / 60.0f);
     }
 
+    engine_test::EngineReset reset_;
     std::unique_ptr<engine::SdlBackend> backend_;
     std::unique_ptr<engine::MainLoop> loop_;
     bool setThreads_ = false;
