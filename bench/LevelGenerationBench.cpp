@@ -3,6 +3,9 @@
 // through the component (variants, grid, placing every tile).
 //
 //   Solve/synthetic/<variants>   a seeded terrain-like set (face grids of 10 x 10) at 10 x 10 x 10
+//   Solve/filled                 tests/fixtures/Locations/Filled: 64 variants that fill 10 x 10 x 10
+//                                without holes, so every cell is decided (the goal: 1 ms or less)
+//   GenerateNow/filled           the same set through the component, 1,000 tiles instantiated
 //   Solve/Level1/<x>x<y>x<z>     data/tilesets/Level1.json, when the content ships it, at the size
 //                                of the Level-1 scene's generator and at 10 x 10 x 10
 //   GenerateNow/synthetic        the component: variants, solve, 1,000 tiles instantiated
@@ -145,10 +148,8 @@ void Report(benchmark::State& state, std::int64_t pops, std::int64_t holes, std:
         benchmark::Counter(static_cast<double>(pops), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_SolveSynthetic(benchmark::State& state) {
-    RegisterOnce();
-    SyntheticSet s = MakeSet(static_cast<int>(state.range(0)), 7);
-    const auto variants = Loc::LocationGeneratorWfc::MakeVariants(*s.set);
+// Solves a 10 x 10 x 10 grid once per iteration, each with its own seed; returns the holes.
+std::int64_t SolveEach(benchmark::State& state, const std::vector<std::shared_ptr<VoxelTileData>>& variants) {
     std::int64_t pops = 0, holes = 0;
     std::uint64_t seed = 0;
     for (auto _ : state) {
@@ -158,20 +159,18 @@ void BM_SolveSynthetic(benchmark::State& state) {
         holes += h;
     }
     Report(state, pops, holes, variants.size());
+    return holes;
 }
-// 3 + 4 x n variants: 63, 123, 203.
-BENCHMARK(BM_SolveSynthetic)->Name("Solve/synthetic")->Arg(15)->Arg(30)->Arg(50)->Unit(benchmark::kMillisecond);
 
-void BM_GenerateNowSynthetic(benchmark::State& state) {
-    RegisterOnce();
-    SyntheticSet s = MakeSet(30, 7);
+// One whole generation through the component per iteration (variants, solve, tiles placed).
+void GenerateEach(benchmark::State& state, const std::shared_ptr<Loc::TileSet>& set) {
     engine::Scene* scene = engine::SceneManager::CreateScene("Bench");
     engine::SceneManager::SetActiveScene(scene);
     std::uint64_t seed = 0;
     for (auto _ : state) {
         engine::GameObject* go = engine::GameObject::Create("Generator");
         auto* generator = go->AddComponent<Loc::LocationGeneratorWfc>();
-        generator->tileSet = engine::AssetRef<Loc::TileSet>(s.set);
+        generator->tileSet = engine::AssetRef<Loc::TileSet>(set);
         engine::Random::InitState(++seed);
         generator->GenerateNow();
         benchmark::DoNotOptimize(generator->Tiles().size());
@@ -181,7 +180,40 @@ void BM_GenerateNowSynthetic(benchmark::State& state) {
     }
     engine::ResetAll();
 }
+
+void BM_SolveSynthetic(benchmark::State& state) {
+    RegisterOnce();
+    SyntheticSet s = MakeSet(static_cast<int>(state.range(0)), 7);
+    SolveEach(state, Loc::LocationGeneratorWfc::MakeVariants(*s.set));
+}
+// 3 + 4 x n variants: 63, 123, 203.
+BENCHMARK(BM_SolveSynthetic)->Name("Solve/synthetic")->Arg(15)->Arg(30)->Arg(50)->Unit(benchmark::kMillisecond);
+
+void BM_GenerateNowSynthetic(benchmark::State& state) {
+    RegisterOnce();
+    SyntheticSet s = MakeSet(30, 7);
+    GenerateEach(state, s.set);
+}
 BENCHMARK(BM_GenerateNowSynthetic)->Name("GenerateNow/synthetic")->Unit(benchmark::kMillisecond);
+
+// The filled fixture set, loaded once through the content loader (its assets stay cached).
+std::shared_ptr<Loc::TileSet> FilledSet() {
+    static const std::shared_ptr<Loc::TileSet> set = [] {
+        RegisterOnce();
+        engine::Content::SetRoot(VOLTRIK_TEST_FIXTURES "/Locations/Filled");
+        return engine::ContentLoader::LoadAsset<Loc::TileSet>("tilesets/Filled.json");
+    }();
+    return set;
+}
+
+void BM_SolveFilled(benchmark::State& state) {
+    if (SolveEach(state, Loc::LocationGeneratorWfc::MakeVariants(*FilledSet())) > 0)
+        state.SkipWithError("the filled set left holes: its faces no longer fit together");
+}
+BENCHMARK(BM_SolveFilled)->Name("Solve/filled")->Unit(benchmark::kMillisecond);
+
+void BM_GenerateNowFilled(benchmark::State& state) { GenerateEach(state, FilledSet()); }
+BENCHMARK(BM_GenerateNowFilled)->Name("GenerateNow/filled")->Unit(benchmark::kMillisecond);
 
 // The shipped first level, when its content exists: the tile set, and the generator's size and
 // planted tiles as the Level-1 scene authors them.
@@ -193,9 +225,11 @@ struct ShippedLevel {
 };
 
 const ShippedLevel* Shipped() {
-    static std::unique_ptr<ShippedLevel> level;
+    // Kept to the end of the process on purpose: destroying its assets after the engine's own
+    // statics are gone would free them twice.
+    static ShippedLevel* level = nullptr;
     static bool tried = false;
-    if (tried) return level.get();
+    if (tried) return level;
     tried = true;
     RegisterOnce();
     engine::Content::SetRoot(VOLTRIK_DATA_DIR);
@@ -224,8 +258,8 @@ const ShippedLevel* Shipped() {
                 for (const auto& child : *j) todo.push_back(&child);
         }
     }
-    level = std::move(l);
-    return level.get();
+    level = l.release();
+    return level;
 }
 
 void BM_SolveShipped(benchmark::State& state) {

@@ -1,8 +1,11 @@
-// One headless frame of a busy level: 1,000 static voxel tiles with mesh colliders (one shared
-// mesh), 200 dynamic boxes and spheres driven across them, and a component that casts 400 rays
-// and runs 100 sphere overlaps in its Update. The frame runs through MainLoop::Frame on the null
-// backend at a fixed 1/60 s, so about five frames in six include a physics step.
+// One headless frame of a busy level: the shipped Level-1 as the game builds it (12 x 2 x 12 voxel
+// tiles, generated with seed 1), 200 dynamic boxes and spheres driven across it, and a component
+// that casts 400 ground rays and runs 100 sphere overlaps in its Update. The frame runs through
+// MainLoop::Frame on the null backend at a fixed 1/60 s, so about five frames in six include a
+// physics step.
 //
+//   chunks:1   the level's static geometry merged into chunks (what the game does)
+//   chunks:0   every tile collides with its own mesh collider (no merging)
 //   sync:1     queries push Transform changes first (Physics::autoSyncTransforms, the default)
 //   sync:0     queries trust the poses of the last step
 //   rays, overlaps: how many of each the frame runs (400 and 100 in the full frame)
@@ -12,6 +15,7 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/app/MainLoop.h"
@@ -27,59 +31,18 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/PlatformBackend.h"
+#include "ShippedLevel.h"
 
 namespace {
 
 using engine::GameObject;
 
-constexpr int TileVoxels = 10;
-constexpr float Voxel = 0.3f;
-constexpr float TileSize = TileVoxels * Voxel;
-constexpr int TilesX = 40;
-constexpr int TilesZ = 25;
 constexpr int Bodies = 200;
 constexpr int UnitLayer = 8;
 
-// A 10 x 10 field of voxel columns 1 to 4 voxels high: their top faces and every exposed side.
-std::shared_ptr<engine::Mesh> TileMesh() {
-    std::mt19937 rng(7);
-    std::uniform_int_distribution<int> height(1, 4);
-    int h[TileVoxels][TileVoxels];
-    for (auto& row : h)
-        for (int& v : row) v = height(rng);
-    auto at = [&](int i, int j) { return i < 0 || j < 0 || i >= TileVoxels || j >= TileVoxels ? 0 : h[i][j]; };
-
-    std::vector<glm::vec3> vertices;
-    std::vector<glm::vec2> uv;
-    std::vector<std::uint32_t> triangles;
-    auto quad = [&](glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, float u) {
-        const auto base = static_cast<std::uint32_t>(vertices.size());
-        for (const glm::vec3& p : {a, b, c, d}) {
-            vertices.push_back(p);
-            uv.emplace_back(u, 0.5f);
-        }
-        for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) triangles.push_back(base + k);
-    };
-    const float o = -TileSize * 0.5f;
-    for (int i = 0; i < TileVoxels; ++i) {
-        for (int j = 0; j < TileVoxels; ++j) {
-            const float x0 = o + i * Voxel, x1 = x0 + Voxel, z0 = o + j * Voxel, z1 = z0 + Voxel;
-            const float y = h[i][j] * Voxel;
-            const float u = (h[i][j] * 16 + 0.5f) / 256.0f;
-            quad({x0, y, z0}, {x0, y, z1}, {x1, y, z1}, {x1, y, z0}, u);
-            if (float yl = at(i + 1, j) * Voxel; yl < y) quad({x1, yl, z0}, {x1, y, z0}, {x1, y, z1}, {x1, yl, z1}, u);
-            if (float yl = at(i - 1, j) * Voxel; yl < y) quad({x0, yl, z1}, {x0, y, z1}, {x0, y, z0}, {x0, yl, z0}, u);
-            if (float yl = at(i, j + 1) * Voxel; yl < y) quad({x1, yl, z1}, {x1, y, z1}, {x0, y, z1}, {x0, yl, z1}, u);
-            if (float yl = at(i, j - 1) * Voxel; yl < y) quad({x0, yl, z0}, {x0, y, z0}, {x1, y, z0}, {x1, yl, z0}, u);
-        }
-    }
-    auto mesh = std::make_shared<engine::Mesh>();
-    mesh->name = "BenchTile";
-    mesh->SetVertices(std::move(vertices));
-    mesh->SetUV(std::move(uv));
-    mesh->SetTriangles(std::move(triangles));
-    return mesh;
-}
+// Where the level stands, for the bodies and the queries.
+glm::vec3 levelLowest{0.0f};
+glm::vec3 levelHighest{0.0f};
 
 }  // namespace
 
@@ -112,13 +75,16 @@ public:
 
 protected:
     void Update() override {
-        std::uniform_real_distribution<float> x(0.0f, TilesX * TileSize), z(0.0f, TilesZ * TileSize);
+        std::uniform_real_distribution<float> x(levelLowest.x, levelHighest.x), z(levelLowest.z, levelHighest.z);
+        const float top = levelHighest.y + 2.0f;
+        const float depth = levelHighest.y - levelLowest.y + 4.0f;
+        const float ground = levelLowest.y + 0.5f * (levelHighest.y - levelLowest.y);
         engine::RaycastHit hit;
         for (int i = 0; i < rays; ++i)
-            hits += engine::Physics::Raycast({x(rng), 6.0f, z(rng)}, {0.0f, -1.0f, 0.0f}, hit, 10.0f);
+            hits += engine::Physics::Raycast({x(rng), top, z(rng)}, {0.0f, -1.0f, 0.0f}, hit, depth);
         std::array<engine::Collider*, 20> buffer{};
         for (int i = 0; i < overlaps; ++i) {
-            const glm::vec3 p{x(rng), 1.5f, z(rng)};
+            const glm::vec3 p{x(rng), ground, z(rng)};
             // Most scans look for units; some (explosions, spawn areas) take everything.
             const int mask = i % 5 == 0 ? engine::Physics::AllLayers : 1 << UnitLayer;
             found += engine::Physics::OverlapSphereNonAlloc(p, i % 5 == 0 ? 2.0f : 8.0f, buffer, mask);
@@ -133,21 +99,23 @@ namespace {
 using physics_bench::Driver;
 using physics_bench::Prober;
 
-// Returns the number of triangles of the shared tile mesh.
-std::size_t BuildLevel() {
-    const std::shared_ptr<engine::Mesh> mesh = TileMesh();
-    GameObject* location = GameObject::Create("Location");
-    for (int i = 0; i < TilesX; ++i) {
-        for (int j = 0; j < TilesZ; ++j) {
-            GameObject* tile = GameObject::Create("Tile");
-            tile->transform()->SetParent(location->transform());
-            tile->transform()->SetLocalPosition({(i + 0.5f) * TileSize, 0.0f, (j + 0.5f) * TileSize});
-            tile->AddComponent<engine::MeshCollider>()->SetSharedMesh(mesh);
-        }
+// Builds the level and its bodies; returns the number of triangles the level collides with, or
+// -1 (with `error` set) when the shipped content is missing.
+int BuildLevel(bool chunks, std::string& error) {
+    const bench::ShippedLevel level = bench::LoadShippedLevel(chunks ? glm::ivec3(4) : glm::ivec3(0));
+    if (!level.generator) {
+        error = level.error;
+        return -1;
     }
+    levelLowest = level.lowest;
+    levelHighest = level.highest;
+    int triangles = 0;
+    for (engine::MeshCollider* collider : level.generator->gameObject()->GetComponentsInChildren<engine::MeshCollider>())
+        if (collider->enabled() && collider->sharedMesh()) triangles += static_cast<int>(collider->sharedMesh()->triangleCount());
     std::mt19937 rng(3);
-    std::uniform_real_distribution<float> x(2.0f, TilesX * TileSize - 2.0f), z(2.0f, TilesZ * TileSize - 2.0f);
-    std::uniform_real_distribution<float> y(2.0f, 6.0f), turn(0.0f, 6.28f);
+    std::uniform_real_distribution<float> x(levelLowest.x + 2.0f, levelHighest.x - 2.0f);
+    std::uniform_real_distribution<float> z(levelLowest.z + 2.0f, levelHighest.z - 2.0f);
+    std::uniform_real_distribution<float> y(levelHighest.y + 1.0f, levelHighest.y + 4.0f), turn(0.0f, 6.28f);
     for (int i = 0; i < Bodies; ++i) {
         GameObject* go = GameObject::Create("Body");
         go->layer = UnitLayer;
@@ -162,19 +130,26 @@ std::size_t BuildLevel() {
         driver->heading = turn(rng);
     }
     GameObject::Create("Prober")->AddComponent<Prober>();
-    return mesh->triangleCount();
+    return triangles;
 }
 
 void PhysicsFrame(benchmark::State& state) {
-    engine::Physics::autoSyncTransforms = state.range(0) != 0;
+    engine::Physics::autoSyncTransforms = state.range(1) != 0;
     engine::NullBackend backend;
     engine::MainLoop loop(backend);
-    state.counters["tileTriangles"] = static_cast<double>(BuildLevel());
+    std::string error;
+    const int triangles = BuildLevel(state.range(0) != 0, error);
+    if (triangles < 0) {
+        state.SkipWithError(error.c_str());
+        engine::ResetAll();
+        return;
+    }
+    state.counters["levelTriangles"] = static_cast<double>(triangles);
     for (int i = 0; i < 120; ++i) loop.Frame(1.0f / 60.0f);  // the bodies land and start driving
     Prober* prober = GameObject::Find("Prober")->GetComponent<Prober>();
     prober->hits = prober->found = 0;
-    prober->rays = static_cast<int>(state.range(1));
-    prober->overlaps = static_cast<int>(state.range(2));
+    prober->rays = static_cast<int>(state.range(2));
+    prober->overlaps = static_cast<int>(state.range(3));
 
     for (auto _ : state) loop.Frame(1.0f / 60.0f);
 
@@ -184,12 +159,14 @@ void PhysicsFrame(benchmark::State& state) {
 }
 
 BENCHMARK(PhysicsFrame)
-    ->ArgNames({"sync", "rays", "overlaps"})
-    ->Args({1, 400, 100})
-    ->Args({0, 400, 100})
-    ->Args({0, 0, 0})
-    ->Args({0, 400, 0})
-    ->Args({0, 0, 100})
+    ->ArgNames({"chunks", "sync", "rays", "overlaps"})
+    ->Args({1, 1, 400, 100})
+    ->Args({0, 1, 400, 100})
+    ->Args({1, 0, 400, 100})
+    ->Args({1, 0, 0, 0})
+    ->Args({0, 0, 0, 0})
+    ->Args({1, 0, 400, 0})
+    ->Args({1, 0, 0, 100})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -201,7 +178,12 @@ namespace {
 void QuerySync(benchmark::State& state) {
     engine::NullBackend backend;
     engine::MainLoop loop(backend);
-    BuildLevel();
+    std::string error;
+    if (BuildLevel(true, error) < 0) {
+        state.SkipWithError(error.c_str());
+        engine::ResetAll();
+        return;
+    }
     for (int i = 0; i < 120; ++i) loop.Frame(1.0f / 60.0f);
     for (auto _ : state) engine::Physics::SyncTransforms();
     engine::ResetAll();

@@ -5,8 +5,13 @@
 //   faces only, palette uvs), three distinct meshes, in a 10 x 10 x 10 arrangement seen whole by
 //   a 1280 x 720 camera; Lit shader with its palette, one light, linear fog.
 //   Effects: 40 particle systems of 100 billboards and 40 lines over a lit ground.
+//   Level1/chunk:<n>: the shipped Level-1 (seed 1) as the game builds it, its tiles merged into
+//   chunks of n x n x n cells (0: every tile draws itself), seen whole as the level preview
+//   frames it (1280 x 720, 45 degrees, yaw 35, pitch 48).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -31,6 +36,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
+#include "ShippedLevel.h"
+#include "Voltrik/Editor/OrbitCamera.h"
 
 namespace {
 
@@ -222,7 +229,49 @@ void Effects(benchmark::State& state) {
     state.SetLabel(world.context->Description());
 }
 
+void Level1(benchmark::State& state) {
+    World world;
+    if (!world.context) {
+        state.SkipWithError("no offscreen OpenGL 3.3 context");
+        return;
+    }
+    const bench::ShippedLevel level = bench::LoadShippedLevel(glm::ivec3(static_cast<int>(state.range(0))));
+    if (!level.generator) {
+        state.SkipWithError(level.error.c_str());
+        return;
+    }
+    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->fieldOfView = 45.0f;
+    camera->farClipPlane = 400.0f;
+    camera->backgroundColor = {0.66f, 0.8f, 0.9f, 1.0f};
+    auto* orbit = cam->AddComponent<Voltrik::Editor::OrbitCamera>();
+    orbit->yaw = 35.0f;
+    orbit->pitch = 48.0f;
+    orbit->target = (level.lowest + level.highest) * 0.5f;
+    const float vertical = glm::radians(camera->fieldOfView) * 0.5f;
+    const float horizontal = std::atan(std::tan(vertical) * static_cast<float>(Width) / static_cast<float>(Height));
+    orbit->distance = 0.5f * glm::length(level.highest - level.lowest) / std::sin(std::min(vertical, horizontal));
+    orbit->maxDistance = orbit->distance * 2.0f;
+    orbit->Apply();
+
+    engine::RenderPipeline::RenderCameras(Width, Height);
+    glFinish();
+    for (auto _ : state) {
+        engine::RenderPipeline::RenderCameras(Width, Height);
+        glFinish();
+    }
+    std::size_t triangles = 0;
+    for (engine::MeshRenderer* r : level.generator->gameObject()->GetComponentsInChildren<engine::MeshRenderer>())
+        if (r->enabled()) triangles += r->gameObject()->GetComponent<engine::MeshFilter>()->sharedMesh()->triangleCount();
+    state.counters["renderers"] = engine::RenderPipeline::lastDrawnRenderers();
+    state.counters["drawCalls"] = engine::RenderPipeline::lastDrawCalls();
+    state.counters["triangles"] = static_cast<double>(triangles);
+    state.SetLabel(world.context->Description());
+}
+
 }  // namespace
 
+BENCHMARK(Level1)->ArgName("chunk")->Arg(0)->Arg(2)->Arg(4)->Arg(12)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(VoxelTiles)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(Effects)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);

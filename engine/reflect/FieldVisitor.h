@@ -124,6 +124,15 @@ public:
     virtual void VisitList(const char* name, ListAccess& list) = 0;
     virtual void VisitNested(const char* name, NestedAccess& nested) = 0;
 
+    // A check beyond a FieldRule (values that depend on each other, list entries that must be
+    // set), made by the class right after visiting the field: a visitor that reads content fails
+    // with `problem` as an error naming the file and the field `name`; every other visitor
+    // ignores it (clones and dumps copy values that were checked when read).
+    virtual void RejectField(const char* name, const std::string& problem) {
+        (void)name;
+        (void)problem;
+    }
+
 protected:
     // The rule of the field being visited; null when it has none.
     const FieldRule* Rule() const { return rule_; }

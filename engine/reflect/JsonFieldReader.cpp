@@ -129,6 +129,11 @@ struct PathScope {
     bool pushed_;
 };
 
+void JsonFieldReader::RejectField(const char* name, const std::string& problem) {
+    PathScope scope(path_, name);
+    Fail(problem);
+}
+
 void JsonFieldReader::Visit(const char* name, bool& v) {
     PathScope scope(path_, name);
     const json* j = Take(name);

@@ -48,6 +48,7 @@ public:
                     bool (*accepts)(const DataAsset*)) override;
     void VisitList(const char* name, ListAccess& list) override;
     void VisitNested(const char* name, NestedAccess& nested) override;
+    void RejectField(const char* name, const std::string& problem) override;
 
 private:
     // The JSON value for field `name` (the current element for list items), or null if absent.

@@ -2,6 +2,7 @@
 // then over the engine, game and tool sources, where it must find nothing.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ std::vector<std::string> Describe(const std::vector<LintFinding>& findings) {
     for (const LintFinding& f : findings) lines.push_back(std::to_string(f.line) + ": " + f.rule);
     return lines;
 }
+
+// gtest prints a parameter into the listed test name; without this it prints the struct's bytes,
+// pointers included, so the names would change from one build to the next.
+void PrintTo(const LintCase& c, std::ostream* out) { *out << c.name; }
 
 class CoroutineLintTest : public ::testing::TestWithParam<LintCase> {};
 

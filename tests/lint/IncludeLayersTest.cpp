@@ -2,6 +2,7 @@
 // it lets through, then over the engine's own sources, where it must find nothing.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ std::vector<std::string> Describe(const std::vector<IncludeFinding>& findings, c
     }
     return lines;
 }
+
+// gtest prints a parameter into the listed test name; without this it prints the struct's bytes,
+// pointers included, so the names would change from one build to the next.
+void PrintTo(const LayerCase& c, std::ostream* out) { *out << c.name; }
 
 class IncludeLayersTest : public ::testing::TestWithParam<LayerCase> {};
 

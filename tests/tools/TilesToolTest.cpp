@@ -79,11 +79,28 @@ TEST(TilesToolTest, RebakingChangesNoByteAndABakeRestoresAnEditedFace) {
     EXPECT_EQ(ReadFile(data / "tiles/Step.json"), first);
 }
 
+// A template whose voxel model does not read starts without geometry: baking it must fail and
+// leave the file alone instead of writing empty faces, and check must fail too.
+TEST(TilesToolTest, ATemplateThatFailsWhileItStartsIsNeverBaked) {
+    ScratchData data("Tiles");
+    const std::string before = ReadFile(data / "tiles/Step.json");
+    WriteFile(data / "tiles/models/Step.voxels", ReadFile(data / "tiles/models/Step.voxels") + "garbage\n");
+    const tools_test::ToolRun baked = Tiles({"bake", "--data", data.Dir()});
+    EXPECT_EQ(baked.code, 1);
+    EXPECT_EQ(baked.out, "");
+    EXPECT_NE(baked.err.find("the template failed while it started: "), std::string::npos) << baked.err;
+    EXPECT_NE(baked.err.find("data/tiles/models/Step.voxels:"), std::string::npos) << baked.err;
+    EXPECT_EQ(ReadFile(data / "tiles/Step.json"), before);
+    EXPECT_EQ(Tiles({"check", "--data", data.Dir()}).code, 1);
+}
+
 TEST(TilesToolTest, CheckNamesEveryProblemOnceWithItsFile) {
     const tools_test::ToolRun run = Tiles({"check", "--data", tools_test::Fixture("BrokenTiles")});
     EXPECT_EQ(run.code, 1);
     const std::vector<std::string> expected = {
         "data/tiles/MissingFace.json: face \"left\" is missing; run voltrik-tiles bake MissingFace",
+        "data/tiles/NegativeWeight.json: does not load: data/tiles/NegativeWeight.json: Voltrik.Locations.VoxelTileData, "
+        "field \"weight\": expected a number of at least 0, found -0.5",
         "data/tiles/Stale.json: stale: faces top differ from its template's geometry; run voltrik-tiles bake Stale",
         "data/tiles/UnknownConstraint.json: constraints[1]: unknown constraint \"constraints/Nope.json\"",
         "data/tiles/UnknownTemplate.json: tile: unknown template \"Tiles/Nope\" (no data/prefabs/Tiles/Nope.json)",
@@ -92,9 +109,16 @@ TEST(TilesToolTest, CheckNamesEveryProblemOnceWithItsFile) {
         "data/tilesets/Broken.json: samples[1]: tile \"tiles/UnknownTemplate.json\" does not load: "
         "data/tiles/UnknownTemplate.json: Voltrik.Locations.VoxelTileData, field \"tile\": template \"Tiles/Nope\" "
         "failed to load: data/prefabs/Tiles/Nope.json: file not found",
+        "data/tilesets/Empty.json: samples: empty; the generator would place nothing",
         "data/tilesets/Mixed.json: samples[1] (tiles/Other.json): tileDimension 3 differs from tiles/Good.json's 2",
         "data/tilesets/Mixed.json: samples[1] (tiles/Other.json): tileSize 2 differs from the set's tileSize 1",
-        "failed: 9 problems",
+        "data/tilesets/NullSample.json: samples[1]: null; name a tile data file or remove the entry",
+        // Mixed.json counts its corners from both ends: whether it is empty depends on the grid.
+        "data/constraints/FromTheEnd.json: min z -1 is above max z -3 on every grid: the generator warns and lets the "
+        "tile stand anywhere",
+        "data/constraints/Upside.json: min y 5 is above max y 3 on every grid: the generator warns and lets the tile "
+        "stand anywhere",
+        "failed: 14 problems",
     };
     EXPECT_EQ(Lines(run.out), expected);
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/CommandLine.h"
+#include "common/RunTool.h"
 #include "common/ToolError.h"
 #include "common/ToolSession.h"
 #include "voltrik-level/LevelDefaults.h"
@@ -117,20 +118,7 @@ int Stats(LevelRunner& runner, int runs, std::ostream& out) {
 }  // namespace
 
 int LevelTool::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    for (const std::string& arg : args)
-        if (arg == "--help" || arg == "-h") {
-            out << Usage;
-            return 0;
-        }
-    Options options;
-    try {
-        options = Parse(args);
-    } catch (const ToolError& e) {
-        err << "voltrik-level: " << e.what() << " (see voltrik-level --help)\n";
-        return 2;
-    }
-    try {
-        ToolSession session(options.data);
+    return RunTool("voltrik-level", Usage, args, out, err, Parse, [&out](ToolSession& session, const Options& options) {
         const LevelDefaults defaults = LevelDefaults::Read();
         LevelRunner::Settings settings;
         settings.generator = options.generator;
@@ -145,10 +133,7 @@ int LevelTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
         if (!options.png.empty()) LevelPicture::Draw(report).WritePng(options.png);
         out << report.Text();
         return 0;
-    } catch (const std::exception& e) {
-        err << "voltrik-level: " << e.what() << "\n";
-        return 1;
-    }
+    });
 }
 
 }  // namespace Voltrik::Tools

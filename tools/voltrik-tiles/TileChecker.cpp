@@ -15,6 +15,7 @@
 #include "engine/core/Exceptions.h"
 #include "voltrik-tiles/TileFaces.h"
 #include "voltrik-tiles/TileSampler.h"
+#include "Voltrik/Locations/Constraints/AllowInRange.h"
 #include "Voltrik/Locations/Constraints/Constraint.h"
 #include "Voltrik/Locations/TileSet.h"
 #include "Voltrik/Locations/VoxelTileData.h"
@@ -85,6 +86,10 @@ public:
             const Json& samples = (*doc)["samples"];
             for (std::size_t i = 0; i < samples.size(); ++i) {
                 const std::string field = "samples[" + std::to_string(i) + "]";
+                if (samples[i].is_null()) {
+                    Problem(field + ": null; name a tile data file or remove the entry");
+                    continue;
+                }
                 if (!samples[i].is_string()) continue;  // the loader below says what is wrong
                 const std::string sample = samples[i].get<std::string>();
                 if (!Exists(sample)) {
@@ -106,10 +111,12 @@ public:
         } catch (const std::exception& e) {
             return Problem(std::string("does not load: ") + e.what());
         }
+        if (set->samples.empty()) Problem("samples: empty; the generator would place nothing");
         const VoxelTile* first = nullptr;
         std::string firstName;
         for (std::size_t i = 0; i < set->samples.size(); ++i) {
             const VoxelTileData* sample = set->samples[i].Get();
+            if (!sample) continue;  // reported above
             const std::string field = "samples[" + std::to_string(i) + "] (" + sample->AssetPath() + ")";
             const VoxelTile* tile = sample->tile.Get();
             if (!tile) {
@@ -132,10 +139,19 @@ public:
     void Constraint(const std::string& path) {
         file_ = path;
         if (failedConstraints_.count(path)) return;  // already reported with the tile that names it
+        std::shared_ptr<Locations::Constraints::Constraint> constraint;
         try {
-            engine::ContentLoader::LoadAsset<Locations::Constraints::Constraint>(path);
+            constraint = engine::ContentLoader::LoadAsset<Locations::Constraints::Constraint>(path);
         } catch (const std::exception& e) {
-            Problem(std::string("does not load: ") + e.what());
+            return Problem(std::string("does not load: ") + e.what());
+        }
+        if (const auto* box = dynamic_cast<const Locations::Constraints::AllowInRange*>(constraint.get())) {
+            const int axis = box->AlwaysBadAxis();
+            if (axis < 0) return;
+            const char* const names[] = {"x", "y", "z"};
+            Problem("min " + std::string(names[axis]) + " " + std::to_string(box->min[axis]) + " is above max " +
+                    names[axis] + " " + std::to_string(box->max[axis]) +
+                    " on every grid: the generator warns and lets the tile stand anywhere");
         }
     }
 

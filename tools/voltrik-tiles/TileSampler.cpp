@@ -1,6 +1,7 @@
 #include "voltrik-tiles/TileSampler.h"
 
 #include <memory>
+#include <string>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -10,9 +11,11 @@
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
+#include "Voltrik/Locations/Voxel/VoxelModelLibrary.h"
 #include "Voltrik/Locations/VoxelTileData.h"
 
 namespace Voltrik::Tools {
@@ -40,15 +43,27 @@ TileFaces TileSampler::Sample(ToolSession& session, const engine::Prefab<VoxelTi
     engine::Scene* scene = engine::SceneManager::CreateScene("TileSampler");
     engine::SceneManager::SetActiveScene(scene);
     TileFaces faces;
+    // A component that fails while the tile starts (a model file that does not read) leaves the
+    // tile without geometry: sampling it would bake empty faces. Model failures are reported once
+    // per file; forget them so that every tile showing a broken model fails here.
+    Locations::VoxelModelLibrary::Clear();
+    std::string failure;
+    const engine::EventToken listening = engine::Log::messageReceived.Subscribe(
+        [&failure](const std::string& text, const std::string&, engine::LogType type) {
+            if (failure.empty() && (type == engine::LogType::Exception || type == engine::LogType::Error)) failure = text;
+        });
     try {
         VoxelTile* instance = engine::Instantiate(tile, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         instance->transform()->SetLocalScale(glm::vec3(1.0f));
         engine::Ref<VoxelTile> live(instance);
         session.Frame();
+        engine::Log::messageReceived.Unsubscribe(listening);
+        if (!failure.empty()) throw ToolError("the template failed while it started: " + failure);
         if (!live) throw ToolError("the template destroyed its own tile while it started");
         engine::Physics::SyncTransforms();
         faces = FacesOf(*live->GenerateData());
     } catch (...) {
+        engine::Log::messageReceived.Unsubscribe(listening);
         engine::SceneManager::UnloadSceneImmediate(scene);
         throw;
     }

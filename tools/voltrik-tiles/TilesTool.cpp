@@ -1,6 +1,7 @@
 #include "voltrik-tiles/TilesTool.h"
 
 #include "common/CommandLine.h"
+#include "common/RunTool.h"
 #include "common/ToolError.h"
 #include "common/ToolSession.h"
 #include "engine/core/Content.h"
@@ -16,12 +17,14 @@ const char* const TilesTool::Usage =
     "  bake         sample the template of each tile data file data/tiles/NAME.json (all of them\n"
     "               when no NAME is given) and write its six face grids into the file, keeping\n"
     "               every other field; prints \"baked NAME (N faces)\" with the number of faces\n"
-    "               that changed, or \"unchanged NAME\"\n"
+    "               that changed, or \"unchanged NAME\"; a template that fails while it starts\n"
+    "               (a voxel model that does not read) is an error and nothing is written\n"
     "  check        print one line per problem and fail when a tile's faces differ from a fresh\n"
     "               sample of its template, a face is missing or not tileDimension x\n"
-    "               tileDimension, a template, constraint or tile set sample does not load, or a\n"
-    "               tile set's tiles differ in tileDimension or tileSize; else print\n"
-    "               \"ok: N tiles, M tile sets\"\n"
+    "               tileDimension, a template, constraint or tile set sample does not load (a\n"
+    "               negative weight, a null sample), a tile set is empty or its tiles differ in\n"
+    "               tileDimension or tileSize, or a range constraint's box is empty on every\n"
+    "               grid; else print \"ok: N tiles, M tile sets\"\n"
     "  --data DIR   read (and bake into) all content in DIR instead of the built-in data folder\n"
     "  --help       show this text\n";
 
@@ -97,25 +100,9 @@ int Check(ToolSession& session, std::ostream& out) {
 }  // namespace
 
 int TilesTool::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    for (const std::string& arg : args)
-        if (arg == "--help" || arg == "-h") {
-            out << Usage;
-            return 0;
-        }
-    Options options;
-    try {
-        options = Parse(args);
-    } catch (const ToolError& e) {
-        err << "voltrik-tiles: " << e.what() << " (see voltrik-tiles --help)\n";
-        return 2;
-    }
-    try {
-        ToolSession session(options.data);
+    return RunTool("voltrik-tiles", Usage, args, out, err, Parse, [&out, &err](ToolSession& session, const Options& options) {
         return options.command == "bake" ? Bake(session, options, out, err) : Check(session, out);
-    } catch (const std::exception& e) {
-        err << "voltrik-tiles: " << e.what() << "\n";
-        return 1;
-    }
+    });
 }
 
 }  // namespace Voltrik::Tools

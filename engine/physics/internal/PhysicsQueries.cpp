@@ -1,6 +1,7 @@
 // The query side of PhysicsWorld: ray casts and sphere overlaps.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <glm/geometric.hpp>
 
@@ -209,6 +210,16 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
                 hit.textureCoord = w.x * data.uv[static_cast<std::size_t>(data.indices[3 * t])] +
                                    w.y * data.uv[static_cast<std::size_t>(data.indices[3 * t + 1])] +
                                    w.z * data.uv[static_cast<std::size_t>(data.indices[3 * t + 2])];
+            }
+            const glm::vec3 scale = c.shapeScale;
+            if (const MeshCollider::TextureLookup& lookup = c.mesh->textureLookup();
+                lookup && scale.x != 0.0f && scale.y != 0.0f && scale.z != 0.0f) {
+                const glm::vec3 point = ToGlm(world.invXform(ToBt(hit.point))) / scale;
+                // Normals take the inverse of the point's scaling.
+                const glm::vec3 turned = ToGlm(world.getBasis().transpose() * ToBt(hit.normal)) * scale;
+                const float length = glm::length(turned);
+                if (std::optional<glm::vec2> uv = lookup(point, length > 0.0f ? turned / length : turned))
+                    hit.textureCoord = *uv;
             }
         }
     }

@@ -1,6 +1,5 @@
 #include "Voltrik/Locations/Level1Generator.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/reflect/FieldVisitor.h"
 
@@ -13,15 +12,7 @@ void Level1Generator::Reflect(engine::FieldVisitor& visitor) {
 }
 
 engine::Task<void> Level1Generator::Generate() {
-    if (!tileSet) {
-        engine::Log::Error("No tile set selected");
-        co_return;
-    }
-    DestroyTiles();
-    Cancel();
-    StartFrameClock();
-    ProcessSamples();
-    data = std::make_shared<WfcSolver>(locationSize, workSamples);
+    if (!BeginGeneration()) co_return;
     const int startX = engine::Random::Range(1, data->GetLength(0) - 1);
     const int startZ = engine::Random::Range(1, data->GetLength(2) - 1);
     const glm::ivec3 start(startX, 0, startZ);

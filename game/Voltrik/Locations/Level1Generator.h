@@ -23,6 +23,8 @@ public:
     engine::AssetRef<VoxelTileData> exitTile;
 
     void Reflect(engine::FieldVisitor& visitor) override;
+    // The start and exit cells are drawn away from the border: 3 cells along x and z at least.
+    int MinimumLocationXZ() const override { return 3; }
 
     engine::Task<void> Generate() override;
     // The start cell's centre of the last completed generation; (0, 0, 0) before the first.

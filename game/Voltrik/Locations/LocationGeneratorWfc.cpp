@@ -3,6 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include <glm/vector_relational.hpp>
+
+#include "engine/core/Content.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
@@ -11,27 +14,23 @@
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/task/Awaiters.h"
 #include "Voltrik/Locations/Constraints/Constraint.h"
+#include "Voltrik/Locations/Voxel/LevelChunks.h"
 
 namespace Voltrik::Locations {
 
 void LocationGeneratorWfc::Reflect(engine::FieldVisitor& visitor) {
     LocationGenerator::Reflect(visitor);
-    visitor.Field("locationSize", locationSize);
+    visitor.Field("locationSize", locationSize, engine::FieldRule::Range(1, MaxCells));
+    if (const std::string problem = LocationSizeProblem(locationSize, MinimumLocationXZ()); !problem.empty())
+        visitor.RejectField("locationSize", problem);
     visitor.Field("initialTilesContainer", initialTilesContainer);
     visitor.Field("tileSet", tileSet);
     visitor.Field("frameBudget", frameBudget);
+    visitor.Field("chunkSize", chunkSize);
 }
 
 engine::Task<void> LocationGeneratorWfc::Generate() {
-    if (!tileSet) {
-        engine::Log::Error("No tile set selected");
-        co_return;
-    }
-    DestroyTiles();
-    Cancel();
-    StartFrameClock();
-    ProcessSamples();
-    data = std::make_shared<WfcSolver>(locationSize, workSamples);
+    if (!BeginGeneration()) co_return;
     GetInitialTiles();
     data->FillUnassigned();
     const std::vector<glm::ivec3> decided = data->DecidedCells();
@@ -41,6 +40,34 @@ engine::Task<void> LocationGeneratorWfc::Generate() {
     }
     co_await RunMainLoop();
     BuildTiles();
+}
+
+std::string LocationGeneratorWfc::LocationSizeProblem(glm::ivec3 size, int minimumXZ) {
+    const std::string text =
+        "(" + std::to_string(size.x) + ", " + std::to_string(size.y) + ", " + std::to_string(size.z) + ")";
+    if (size.x < 1 || size.y < 1 || size.z < 1) return text + ": every axis needs at least 1 cell";
+    if (size.x < minimumXZ || size.z < minimumXZ)
+        return text + ": the grid needs at least " + std::to_string(minimumXZ) + " cells along x and z";
+    // Two steps, so that the product of three large axes cannot overflow on the way.
+    const long long xy = static_cast<long long>(size.x) * size.y;
+    if (xy > MaxCells || xy * size.z > MaxCells)
+        return text + " is more than " + std::to_string(MaxCells) + " cells, the most a grid holds";
+    return {};
+}
+
+bool LocationGeneratorWfc::BeginGeneration() {
+    if (!tileSet) {
+        engine::Log::Error("No tile set selected");
+        return false;
+    }
+    if (const std::string problem = LocationSizeProblem(locationSize, MinimumLocationXZ()); !problem.empty())
+        throw engine::InvalidOperation("[" + gameObject()->GetName() + "][" + GetClassName() + "] locationSize " + problem);
+    DestroyTiles();
+    Cancel();
+    StartFrameClock();
+    ProcessSamples();
+    data = std::make_shared<WfcSolver>(locationSize, workSamples);
+    return true;
 }
 
 glm::vec3 LocationGeneratorWfc::GetStartPosition() { return glm::vec3(0.0f); }
@@ -92,62 +119,50 @@ std::vector<glm::ivec3> LocationGeneratorWfc::IterateData() const {
 
 void LocationGeneratorWfc::ProcessSamples() { workSamples = MakeVariants(*tileSet); }
 
+namespace {
+
+// How many turned variants a sample gives: 1, 2 or 4.
+int TurnCount(const VoxelTileData& sample) {
+    switch (sample.rotations) {
+        case VoxelTileRotations::None: return 1;
+        case VoxelTileRotations::Two: return 2;
+        case VoxelTileRotations::Four: return 4;
+    }
+    throw engine::ArgumentOutOfRange(
+        "[LocationGeneratorWfc] Specified argument was out of the range of valid values: tile data " +
+        sample.GetName() + " has rotations " + std::to_string(static_cast<int>(sample.rotations)) +
+        "; use None, Two or Four. (Parameter 'rotations')\nActual value was " +
+        std::to_string(static_cast<int>(sample.rotations)) + ".");
+}
+
+}  // namespace
+
 std::vector<std::shared_ptr<VoxelTileData>> LocationGeneratorWfc::MakeVariants(const TileSet& set) {
     std::vector<std::shared_ptr<VoxelTileData>> workSamples;
-    auto withExtra = [](const std::shared_ptr<VoxelTileData>& copy, const VoxelTileData::ConstraintList& extra) {
-        copy->constraints.insert(copy->constraints.end(), extra.begin(), extra.end());
-    };
     const std::vector<engine::AssetRef<VoxelTileData>>& samples = set.samples;
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const VoxelTileData* sample = samples[i].Get();
-        if (!sample)
-            throw engine::InvalidOperation("[LocationGeneratorWfc] Tile set " + set.GetName() +
-                                           " has no tile data in samples[" + std::to_string(i) +
-                                           "]: remove the entry or name a tile");
-        switch (sample->rotations) {
-            case VoxelTileRotations::None: {
-                workSamples.push_back(sample->Clone());
-                break;
+        if (!sample) {
+            const std::string where = set.AssetPath().empty() ? "[LocationGeneratorWfc] Tile set " + set.GetName()
+                                                              : engine::Content::DisplayPath(set.AssetPath());
+            throw engine::InvalidOperation(where + ": field \"samples[" + std::to_string(i) +
+                                           "]\": no tile data: remove the entry or name a tile");
+        }
+        const int turns = TurnCount(*sample);
+        static const char* const suffix[4] = {"", "-90", "-180", "-270"};
+        const VoxelTileData::ConstraintList* const extra[4] = {&sample->constraints0, &sample->constraints90,
+                                                               &sample->constraints180, &sample->constraints270};
+        for (int k = 0; k < turns; ++k) {
+            std::shared_ptr<VoxelTileData> copy = sample->Clone();
+            if (k == 1) copy->Rotate90();
+            if (k == 2) copy->Rotate180();
+            if (k == 3) copy->Rotate270();
+            if (k > 0) copy->SetName(sample->GetName() + suffix[k]);
+            if (turns > 1) {
+                copy->weight = sample->weight / static_cast<float>(turns);
+                copy->constraints.insert(copy->constraints.end(), extra[k]->begin(), extra[k]->end());
             }
-            case VoxelTileRotations::Two: {
-                const float weight = sample->weight * 0.5f;
-                std::shared_ptr<VoxelTileData> turned0 = sample->Clone();
-                turned0->weight = weight;
-                withExtra(turned0, sample->constraints0);
-                std::shared_ptr<VoxelTileData> turned90 = sample->Clone();
-                turned90->Rotate90();
-                turned90->SetName(sample->GetName() + "-90");
-                turned90->weight = weight;
-                withExtra(turned90, sample->constraints90);
-                workSamples.push_back(std::move(turned0));
-                workSamples.push_back(std::move(turned90));
-                break;
-            }
-            case VoxelTileRotations::Four: {
-                const float weight = sample->weight * 0.25f;
-                std::shared_ptr<VoxelTileData> turned[4] = {sample->Clone(), sample->Clone(), sample->Clone(),
-                                                            sample->Clone()};
-                turned[1]->Rotate90();
-                turned[2]->Rotate180();
-                turned[3]->Rotate270();
-                turned[1]->SetName(sample->GetName() + "-90");
-                turned[2]->SetName(sample->GetName() + "-180");
-                turned[3]->SetName(sample->GetName() + "-270");
-                const VoxelTileData::ConstraintList* extra[4] = {&sample->constraints0, &sample->constraints90,
-                                                                 &sample->constraints180, &sample->constraints270};
-                for (int k = 0; k < 4; ++k) {
-                    turned[k]->weight = weight;
-                    withExtra(turned[k], *extra[k]);
-                    workSamples.push_back(std::move(turned[k]));
-                }
-                break;
-            }
-            default:
-                throw engine::ArgumentOutOfRange(
-                    "[LocationGeneratorWfc] Specified argument was out of the range of valid values: tile data " +
-                    sample->GetName() + " has rotations " + std::to_string(static_cast<int>(sample->rotations)) +
-                    "; use None, Two or Four. (Parameter 'rotations')\nActual value was " +
-                    std::to_string(static_cast<int>(sample->rotations)) + ".");
+            workSamples.push_back(std::move(copy));
         }
     }
     return workSamples;
@@ -230,6 +245,9 @@ void LocationGeneratorWfc::DestroyTiles() {
     for (const engine::Ref<VoxelTile>& ref : tiles)
         if (VoxelTile* tile = ref.Get()) engine::Object::Destroy(tile->gameObject());
     tiles.clear();
+    for (const engine::Ref<engine::GameObject>& ref : chunks_)
+        if (engine::GameObject* chunk = ref.Get()) engine::Object::Destroy(chunk);
+    chunks_.clear();
 }
 
 void LocationGeneratorWfc::BuildTiles() {
@@ -249,6 +267,17 @@ void LocationGeneratorWfc::BuildTiles() {
         tile->gameObject()->SetName(sample->TileName());
         tiles.emplace_back(tile);
     }
+    BuildChunks();
+}
+
+void LocationGeneratorWfc::BuildChunks() {
+    if (chunkSize == glm::ivec3(0)) return;
+    if (glm::any(glm::lessThan(chunkSize, glm::ivec3(1))))
+        throw engine::ContentError("[" + gameObject()->GetName() + "][" + GetClassName() + "] field \"chunkSize\": (" +
+                                   std::to_string(chunkSize.x) + ", " + std::to_string(chunkSize.y) + ", " +
+                                   std::to_string(chunkSize.z) +
+                                   ") must be at least 1 on every axis, or 0 on all three for no merging");
+    for (engine::GameObject* chunk : LevelChunks::Build(*transform(), tiles, chunkSize).chunks) chunks_.emplace_back(chunk);
 }
 
 }  // namespace Voltrik::Locations

@@ -9,6 +9,10 @@
 // frame wait; the new one starts over. Destroying the component cancels a running generation the
 // same way. GenerateNow() runs a whole generation without waits, with the same result.
 //
+// Once the tiles stand, their geometry is merged into chunks of chunkSize cells (see
+// LevelChunks): the tiles stay as objects, the chunks draw and collide in their place. A
+// chunkSize of (0, 0, 0) leaves every tile drawing and colliding on its own.
+//
 // Tiles placed by hand under initialTilesContainer are kept: each fixes its cell to the variant of
 // the same template name and rotation; the container is deactivated and the generated copies take
 // their places.
@@ -16,10 +20,11 @@
 // Content (a component of a level scene):
 //   { "type": "Voltrik.Locations.LocationGeneratorWfc", "locationSize": [10, 10, 10],
 //     "initialTilesContainer": "<id of a transform>", "tileSet": "tilesets/Level1.json",
-//     "frameBudget": 0.004 }
+//     "frameBudget": 0.004, "chunkSize": [4, 4, 4] }
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -49,8 +54,19 @@ public:
     engine::AssetRef<TileSet> tileSet;
     // Seconds of generation work per frame; 0 waits a frame after every popped cell.
     float frameBudget = 0.0f;
+    // Cells per merged chunk along x, y and z: each at least 1, or all 0 for no merging.
+    glm::ivec3 chunkSize{4, 4, 4};
 
+    // A grid holds at most this many cells (100 x 100 x 100).
+    static constexpr int MaxCells = WfcSolver::MaxCells;
+
+    // Content holds a locationSize of 1 or more cells on every axis (MinimumLocationXZ() along x
+    // and z) and at most MaxCells cells.
     void Reflect(engine::FieldVisitor& visitor) override;
+
+    // What is wrong with a grid of `size` for a generator that needs `minimumXZ` cells along x
+    // and z, or empty when nothing is.
+    static std::string LocationSizeProblem(glm::ivec3 size, int minimumXZ);
 
     engine::Task<void> Generate() override;
     // (0, 0, 0).
@@ -79,6 +95,8 @@ public:
     int VariantCount() const { return static_cast<int>(workSamples.size()); }
     // The tiles placed by the last completed generation, in walk order.
     const std::vector<engine::Ref<VoxelTile>>& Tiles() const { return tiles; }
+    // The chunk objects that draw and collide for the tiles of the last completed generation.
+    const std::vector<engine::Ref<engine::GameObject>>& Chunks() const { return chunks_; }
     // The variants of the current (or last) generation.
     const std::vector<std::shared_ptr<VoxelTileData>>& WorkSamples() const { return workSamples; }
     const std::vector<engine::Ref<VoxelTile>>& InitialTiles() const { return initialTiles; }
@@ -102,9 +120,17 @@ protected:
     engine::Task<void> Propagate(glm::ivec3 startPosition);
 
     // Steps shared with derived generators.
+    // The start of every generation: without a tile set logs "No tile set selected" and returns
+    // false; throws InvalidOperation naming the object for a locationSize that LocationSizeProblem
+    // rejects (nothing changed); else destroys the previous tiles, cancels a running generation,
+    // makes the variants and a fresh grid of locationSize (the caller plants cells and propagates).
+    bool BeginGeneration();
+    // Cells the generator needs along x and z: 1 here.
+    virtual int MinimumLocationXZ() const { return 1; }
     void DestroyTiles();
     engine::Task<void> RunMainLoop();
-    // Snapshots the grid into LastGeneration(), releases it and places the tiles.
+    // Snapshots the grid into LastGeneration(), releases it, places the tiles and merges them
+    // into chunks.
     void BuildTiles();
 
     std::vector<engine::Ref<VoxelTile>> tiles;
@@ -120,6 +146,9 @@ protected:
 
 private:
     bool BudgetSpent() const;
+    void BuildChunks();
+
+    std::vector<engine::Ref<engine::GameObject>> chunks_;
 
     bool immediate_ = false;
     std::chrono::steady_clock::time_point frameStart_{};

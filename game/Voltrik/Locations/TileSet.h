@@ -20,7 +20,8 @@ public:
     float tileSize = 1.0f;
     // Uniform scale of every placed tile; the grid step is tileSize * tileScale.
     float tileScale = 1.0f;
-    // The tiles, in the order in which the generator lists their variants.
+    // The tiles, in the order in which the generator lists their variants; content holds no null
+    // entry (an empty list is content too: the generator then places nothing).
     std::vector<engine::AssetRef<VoxelTileData>> samples;
 
     void Reflect(engine::FieldVisitor& visitor) override;

@@ -1,7 +1,5 @@
 #include "Voltrik/Locations/VoxelTile.h"
 
-#include <string>
-
 #include "engine/core/Exceptions.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
@@ -34,8 +32,8 @@ void CheckSide(VoxelTile::Side side, const char* who) {
 
 void VoxelTile::Reflect(engine::FieldVisitor& visitor) {
     Behaviour::Reflect(visitor);
-    visitor.Field("tileSize", tileSize);
-    visitor.Field("tileDimension", tileDimension);
+    visitor.Field("tileSize", tileSize, engine::FieldRule::Positive());
+    visitor.Field("tileDimension", tileDimension, engine::FieldRule::Range(1, MaxTileDimension));
 }
 
 std::shared_ptr<VoxelTileData> VoxelTile::GenerateData() {

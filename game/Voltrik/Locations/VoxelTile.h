@@ -29,6 +29,10 @@ public:
         Bottom = 5,  // -y
     };
 
+    // Content holds tileSize > 0 and tileDimension 1 to MaxTileDimension (a face grid is
+    // tileDimension squared entries).
+    static constexpr int MaxTileDimension = 256;
+
     void Reflect(engine::FieldVisitor& visitor) override;
 
     // Samples the tile's geometry with one ray cast per face cell (against the colliders on the

@@ -1,5 +1,6 @@
 #include "Voltrik/Locations/VoxelTileData.h"
 
+#include <string>
 #include <utility>
 
 #include "engine/core/Content.h"
@@ -68,7 +69,7 @@ void Rearrange(VoxelTileSide& side, const std::string& tileName, const char* fac
 void VoxelTileData::Reflect(engine::FieldVisitor& visitor) {
     DataAsset::Reflect(visitor);
     visitor.Field("tile", tile);
-    visitor.Field("weight", weight);
+    visitor.Field("weight", weight, engine::FieldRule::NonNegative());
     visitor.Field("rotations", rotations);
     visitor.Field("constraints", constraints);
     visitor.Field("constraints0", constraints0);
@@ -115,9 +116,13 @@ const VoxelTileSide* VoxelTileData::GetSide(VoxelTile::Side side) const {
 
 const VoxelTileSide& VoxelTileData::RequireSide(VoxelTile::Side side) const {
     const VoxelTileSide* face = GetSide(side);
-    if (!face)
-        throw engine::InvalidOperation("[VoxelTileData] " + GetName() + " has no " + FieldName(side) +
-                                       " face: tile data needs all six faces (bake it with VoxelTile.GenerateData)");
+    if (!face) {
+        const std::string where = AssetPath().empty()
+                                      ? std::string("[VoxelTileData] ")
+                                      : engine::Content::DisplayPath(AssetPath()) + ": field \"" + FieldName(side) + "\": ";
+        throw engine::InvalidOperation(where + GetName() + " has no " + FieldName(side) +
+                                       " face: tile data needs all six faces (bake it: voltrik-tiles bake " + GetName() + ")");
+    }
     return *face;
 }
 
@@ -188,6 +193,7 @@ bool VoxelTileData::CompareSide(VoxelTile::Side side, const VoxelTileData& targe
 std::shared_ptr<VoxelTileData> VoxelTileData::Clone() const {
     auto copy = std::make_shared<VoxelTileData>();
     copy->SetName(GetName());
+    copy->SetAssetPath(AssetPath());
     copy->tile = tile;
     copy->weight = weight;
     copy->rotations = rotations;

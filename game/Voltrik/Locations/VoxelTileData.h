@@ -41,7 +41,8 @@ public:
 
     // The template instantiated where this tile is placed.
     engine::Prefab<VoxelTile> tile;
-    // Relative probability of choosing this tile when a cell is collapsed (0 to 1).
+    // Relative probability of choosing this tile when a cell is collapsed (0 to 1; content holds
+    // 0 or more).
     float weight = 0.5f;
     VoxelTileRotations rotations = VoxelTileRotations::None;
     // Constraints of every variant, then the extra ones of each turned variant (used only when
@@ -78,12 +79,14 @@ public:
     bool CompareSide(VoxelTile::Side side, const VoxelTileData& target) const;
 
     // A deep copy with the same name: own faces (without mirror caches), own constraint lists whose
-    // entries share the constraint objects, the same template. Not registered as a shared asset.
+    // entries share the constraint objects, the same template. Not registered as a shared asset;
+    // it keeps the asset path of the file it came from, so that errors about it name that file.
     std::shared_ptr<VoxelTileData> Clone() const;
 
     // The face grid of `side`, or null when absent. Throws ArgumentOutOfRange for a bad side.
     const VoxelTileSide* GetSide(VoxelTile::Side side) const;
-    // The face grid of `side`; throws InvalidOperation naming the tile and the face when absent.
+    // The face grid of `side`; throws InvalidOperation naming the file (when loaded from one), the
+    // tile and the face when absent.
     const VoxelTileSide& RequireSide(VoxelTile::Side side) const;
     bool HasAllSides() const;
 

@@ -4,7 +4,6 @@
 #include <bit>
 #include <string>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/Random.h"
@@ -12,6 +11,7 @@
 #include "Voltrik/Locations/Constraints/AllowInColumn.h"
 #include "Voltrik/Locations/Constraints/AllowInRange.h"
 #include "Voltrik/Locations/Constraints/InitialConstraint.h"
+#include "Voltrik/Locations/FaceTables.h"
 #include "Voltrik/Locations/VoxelTileData.h"
 
 namespace Voltrik::Locations {
@@ -20,7 +20,6 @@ namespace {
 
 using Side = VoxelTile::Side;
 
-constexpr int Opposite[6] = {2, 3, 0, 1, 5, 4};
 constexpr int Offset[6][3] = {{0, 0, -1}, {1, 0, 0}, {0, 0, 1}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
 
 std::string CellText(glm::ivec3 c) {
@@ -67,27 +66,15 @@ struct WfcSolver::TileInfo {
     int activeEnd = 0;
 };
 
-// Face grids turned into small integers: two faces match exactly when their keys are equal.
-struct WfcSolver::FaceKeys {
-    struct Hash {
-        std::size_t operator()(const std::vector<int>& grid) const noexcept {
-            std::uint64_t h = 1469598103934665603ull ^ grid.size();
-            for (int v : grid) h = (h ^ static_cast<std::uint32_t>(v)) * 1099511628211ull;
-            return static_cast<std::size_t>(h);
-        }
-    };
-    std::unordered_map<std::vector<int>, int, Hash> ids;
-    int Of(const std::vector<int>& grid) {
-        auto [it, added] = ids.try_emplace(grid, static_cast<int>(ids.size()));
-        return it->second;
-    }
-};
-
 WfcSolver::WfcSolver(glm::ivec3 size, std::vector<std::shared_ptr<VoxelTileData>> variants)
     : size_(size), variants_(std::move(variants)) {
     if (size.x < 0 || size.y < 0 || size.z < 0)
         throw engine::ArgumentOutOfRange("[WfcSolver] The grid size " + CellText(size) +
                                          " has a negative axis; locationSize must be 0 or more on every axis");
+    const long long xy = static_cast<long long>(size.x) * size.y;
+    if (xy > MaxCells || xy * size.z > MaxCells)
+        throw engine::ArgumentOutOfRange("[WfcSolver] The grid size " + CellText(size) + " is more than " +
+                                         std::to_string(MaxCells) + " cells, the most a grid holds");
     cellCount_ = size.x * size.y * size.z;
     variantCount_ = static_cast<int>(variants_.size());
     words_ = std::max(1, (variantCount_ + 63) / 64);
@@ -109,16 +96,7 @@ WfcSolver::WfcSolver(glm::ivec3 size, std::vector<std::shared_ptr<VoxelTileData>
     fullMask_.assign(static_cast<std::size_t>(words_), 0);
     for (int t = 0; t < variantCount_; ++t) fullMask_[static_cast<std::size_t>(t / 64)] |= std::uint64_t{1} << (t % 64);
 
-    keys_ = std::make_unique<FaceKeys>();
-    for (int s = 0; s < 6; ++s) targetKey_[s].resize(static_cast<std::size_t>(variantCount_));
-    for (int t = 0; t < variantCount_; ++t) {
-        const VoxelTileData& v = *variants_[static_cast<std::size_t>(t)];
-        for (int s = 0; s < 6; ++s) {
-            // What a neighbour's face across side s must equal for t to stand there.
-            const VoxelTileSide& facing = v.RequireSide(static_cast<Side>(Opposite[s]));
-            targetKey_[s][static_cast<std::size_t>(t)] = keys_->Of(s < 4 ? facing.Mirrored() : facing.data);
-        }
-    }
+    faces_ = FaceTables::For(variants_);
     for (int t = 0; t < variantCount_; ++t) AddTileInfo(variants_[static_cast<std::size_t>(t)].get());
 }
 
@@ -126,35 +104,16 @@ WfcSolver::~WfcSolver() = default;
 
 // ---- tiles --------------------------------------------------------------------------------------
 
-int WfcSolver::RowFor(int side, int key) {
-    auto& index = rowOfKey_[side];
-    if (auto it = index.find(key); it != index.end()) return it->second;
-    const int row = rowCount_[side]++;
-    index.emplace(key, row);
-    auto& rows = rows_[side];
-    rows.resize(static_cast<std::size_t>(rowCount_[side]) * words_, 0);
-    rowMembers_[side].resize(static_cast<std::size_t>(rowCount_[side]) * words_, 0);
-    std::uint64_t* bits = rows.data() + static_cast<std::size_t>(row) * words_;
-    const auto& targets = targetKey_[side];
-    for (int t = 0; t < variantCount_; ++t)
-        if (targets[static_cast<std::size_t>(t)] == key) bits[t / 64] |= std::uint64_t{1} << (t % 64);
-    return row;
-}
-
 void WfcSolver::AddTileInfo(const VoxelTileData* tile) {
     const int id = static_cast<int>(tiles_.size());
     TileInfo info;
     info.data = tile;
-    for (int s = 0; s < 6; ++s) {
-        int row = -1;
-        if (tile) {
-            row = RowFor(s, keys_->Of(tile->RequireSide(static_cast<Side>(s)).data));
-            if (id < variantCount_)
-                rowMembers_[s][static_cast<std::size_t>(row) * words_ + static_cast<std::size_t>(id / 64)] |=
-                    std::uint64_t{1} << (id % 64);
+    if (id >= variantCount_)
+        for (int s = 0; s < 6; ++s) {
+            std::vector<std::uint64_t>& rows = plantedRows_[s];
+            rows.resize(rows.size() + static_cast<std::size_t>(words_), 0);
+            if (tile) faces_->AllowedNextTo(*tile, s, rows.data() + rows.size() - static_cast<std::size_t>(words_));
         }
-        rowOf_[s].push_back(row);
-    }
     if (tile) {
         info.activeBegin = static_cast<int>(activeRules_.size());
         for (const engine::AssetRef<Constraints::Constraint>& ref : tile->constraints) {
@@ -450,19 +409,18 @@ void WfcSolver::BeginPropagation(glm::ivec3 start) {
 }
 
 void WfcSolver::ComputeAllowed(int cell, int side, std::uint64_t* out) {
-    std::fill_n(out, words_, 0);
-    const std::vector<int>& rowOf = rowOf_[side];
-    const std::uint64_t* rows = rows_[side].data();
+    const FaceTables& faces = *faces_;
     const int planted = plantedId_[static_cast<std::size_t>(cell)];
     if (planted >= 0) {
-        const std::uint64_t* row = rows + static_cast<std::size_t>(rowOf[static_cast<std::size_t>(planted)]) * words_;
-        std::copy_n(row, words_, out);
+        const std::size_t at = static_cast<std::size_t>(planted - variantCount_) * words_;
+        std::copy_n(plantedRows_[side].data() + at, words_, out);
         return;
     }
+    std::fill_n(out, words_, 0);
     const int count = count_[static_cast<std::size_t>(cell)];
     if (count == 0) return;
     const std::uint64_t* bits = Bits(cell);
-    const int rowCount = rowCount_[side];
+    const int rowCount = faces.RowCount(side);
     if (count <= rowCount) {
         // Few candidates: visit them, each distinct face once.
         if (++rowStamp_ == 0) {
@@ -471,22 +429,21 @@ void WfcSolver::ComputeAllowed(int cell, int side, std::uint64_t* out) {
         }
         if (rowSeen_.size() < static_cast<std::size_t>(rowCount)) rowSeen_.resize(static_cast<std::size_t>(rowCount), 0);
         ForEachBit(bits, words_, [&](int t) {
-            const int r = rowOf[static_cast<std::size_t>(t)];
+            const int r = faces.RowOf(side, t);
             if (rowSeen_[static_cast<std::size_t>(r)] == rowStamp_) return;
             rowSeen_[static_cast<std::size_t>(r)] = rowStamp_;
-            const std::uint64_t* row = rows + static_cast<std::size_t>(r) * words_;
+            const std::uint64_t* row = faces.Row(side, r);
             for (int w = 0; w < words_; ++w) out[w] |= row[w];
         });
         return;
     }
     // Many candidates: visit the distinct faces and keep those some candidate has.
-    const std::uint64_t* members = rowMembers_[side].data();
     for (int r = 0; r < rowCount; ++r) {
-        const std::uint64_t* m = members + static_cast<std::size_t>(r) * words_;
+        const std::uint64_t* m = faces.Members(side, r);
         bool present = false;
         for (int w = 0; w < words_ && !present; ++w) present = (m[w] & bits[w]) != 0;
         if (!present) continue;
-        const std::uint64_t* row = rows + static_cast<std::size_t>(r) * words_;
+        const std::uint64_t* row = faces.Row(side, r);
         for (int w = 0; w < words_; ++w) out[w] |= row[w];
     }
 }

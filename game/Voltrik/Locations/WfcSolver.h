@@ -5,8 +5,8 @@
 //
 // A cell's candidates are kept as a set of variant indices in variant order (which is the order
 // of its list), plus, for cells planted with a tile that is not a variant (the start and exit
-// tiles of Level1Generator), that single tile. Face compatibility is computed once, when the
-// solver is made.
+// tiles of Level1Generator), that single tile. Face compatibility comes from FaceTables, built once
+// per distinct set of faces and shared by later solvers over equal faces.
 //
 // Set-up order: construct, SetCell* for planted cells, FillUnassigned, DecidedCells (if wanted),
 // ApplyInitialConstraints; then propagations (BeginPropagation + PropagateStep until
@@ -19,7 +19,6 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -30,6 +29,7 @@
 
 namespace Voltrik::Locations {
 
+class FaceTables;
 class VoxelTileData;
 namespace Constraints {
 class ActiveConstraint;
@@ -38,9 +38,12 @@ class InitialConstraint;
 
 class WfcSolver final : public LocationGrid {
 public:
+    // The most cells a grid holds (100 x 100 x 100).
+    static constexpr int MaxCells = 1'000'000;
+
     // A grid of `size` cells whose cells have no list yet, over `variants` (the generation's
-    // workSamples, in order). Throws ArgumentOutOfRange for a negative size and InvalidOperation
-    // for a variant that is null or lacks a face.
+    // workSamples, in order). Throws ArgumentOutOfRange for a negative size or more than MaxCells
+    // cells, and InvalidOperation for a variant that is null or lacks a face.
     WfcSolver(glm::ivec3 size, std::vector<std::shared_ptr<VoxelTileData>> variants);
     ~WfcSolver() override;
     WfcSolver(const WfcSolver&) = delete;
@@ -116,7 +119,6 @@ public:
 private:
     struct ActiveRule;
     struct TileInfo;
-    struct FaceKeys;
 
     int TileIdOf(const VoxelTileData* tile) const;
     const VoxelTileData* TileById(int id) const;
@@ -127,7 +129,6 @@ private:
     void SetCount(int cell, int count);
     void Recount(int cell);
     void ClearCell(int cell);
-    int RowFor(int side, int key);
     void AddTileInfo(const VoxelTileData* tile);
     void ApplyInitialConstraintsLiterally();
     [[noreturn]] void ThrowMissingPlanted(glm::ivec3 cell) const;
@@ -155,16 +156,10 @@ private:
     std::vector<int> bucketSize_;
     int undecidedCount_ = 0;
 
-    // Face tables, per side: the key a variant's facing grid must match (targetKey_), each tile's
-    // row (rowOf_), each row's set of variants allowed across that side (rows_), and the variants
-    // whose own face gives that row (rowMembers_).
-    std::unique_ptr<FaceKeys> keys_;
-    std::vector<int> targetKey_[6];
-    std::unordered_map<int, int> rowOfKey_[6];
-    std::vector<int> rowOf_[6];
-    std::vector<std::uint64_t> rows_[6];
-    std::vector<std::uint64_t> rowMembers_[6];
-    int rowCount_[6] = {};
+    // Which variants may stand next to which, shared by every solver over the same faces; the
+    // planted tiles' rows (per planted tile, `words_` words) are this solver's own.
+    std::shared_ptr<const FaceTables> faces_;
+    std::vector<std::uint64_t> plantedRows_[6];
 
     std::vector<ActiveRule> activeRules_;  // TileInfo holds its range
 

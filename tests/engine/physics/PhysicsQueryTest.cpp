@@ -2,7 +2,10 @@
 // and trigger filters), sphere overlaps into a fixed buffer, and colliders entering and leaving
 // the world as they are enabled, disabled, moved or destroyed.
 #include <array>
+#include <optional>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -53,6 +56,41 @@ TEST_F(PhysicsQueryTest, RayOnAMeshReportsTriangleAndInterpolatedUv) {
     ASSERT_TRUE(Physics::Raycast({0.0f, 5.0f, 0.0f}, Down, hit));
     EXPECT_EQ(hit.triangleIndex, -1);
     EXPECT_EQ(hit.textureCoord, glm::vec2(0.0f));
+}
+
+TEST_F(PhysicsQueryTest, AMeshTextureLookupGetsTheHitInMeshSpaceAndReplacesTheUv) {
+    GameObject* tile = GameObject::Create("Tile");
+    tile->transform()->SetPosition({10.0f, 2.0f, 0.0f});
+    tile->transform()->SetLocalScale({2.0f, 1.0f, 2.0f});
+    tile->transform()->SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    auto* collider = tile->AddComponent<engine::MeshCollider>();
+    collider->SetSharedMesh(Quad(-1.0f, -1.0f, 1.0f, 1.0f));
+    std::vector<std::pair<glm::vec3, glm::vec3>> calls;
+    collider->SetTextureLookup([&calls](const glm::vec3& point, const glm::vec3& normal) -> std::optional<glm::vec2> {
+        calls.emplace_back(point, normal);
+        if (point.x < 0.0f) return std::nullopt;
+        return glm::vec2(0.9f, 0.1f);
+    });
+
+    // World (11, 2, 1) is mesh (-0.5, 0, 0.5): the lookup declines and the uv is interpolated.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({11.0f, 5.0f, 1.0f}, Down, hit));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_NEAR(calls[0].first.x, -0.5f, 1e-4f);
+    EXPECT_NEAR(calls[0].first.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(calls[0].first.z, 0.5f, 1e-4f);
+    EXPECT_NEAR(calls[0].second.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(hit.textureCoord.x, 0.25f, 1e-4f);
+    EXPECT_NEAR(hit.textureCoord.y, 0.75f, 1e-4f);
+
+    // World (9, 2, -1) is mesh (0.5, 0, -0.5): the lookup's uv stands; the rest of the hit is the mesh's.
+    ASSERT_TRUE(Physics::Raycast({9.0f, 5.0f, -1.0f}, Down, hit));
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_NEAR(calls[1].first.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(calls[1].first.z, -0.5f, 1e-4f);
+    EXPECT_EQ(hit.textureCoord, glm::vec2(0.9f, 0.1f));
+    EXPECT_NEAR(hit.distance, 3.0f, 1e-4f);
+    EXPECT_GE(hit.triangleIndex, 0);
 }
 
 TEST_F(PhysicsQueryTest, MeshBackFacesAndEditsFollowTheSettings) {

@@ -2,6 +2,7 @@
 // replacing tiles, cancellation, failures, and determinism.
 #include <string>
 
+#include "engine/core/Content.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Quaternion.h"
 #include "engine/task/CancellationToken.h"
@@ -327,5 +328,21 @@ TEST_F(LocationGeneratorWfcTest, TheFirstCollapseIsUniformThenTheFewestCandidate
     EXPECT_EQ(narrowed.Gizmo1(), glm::ivec3(3, 1, 2));
     EXPECT_TRUE(narrowed.Gizmo2().empty());
 }
+// The benchmarks' filled set (tests/fixtures/Locations/Filled) measures a full grid only while it
+// really fills one: every seed decides all 1,000 cells.
+TEST_F(LocationGeneratorWfcTest, TheFilledFixtureSetFillsATenCubeWithoutHoles) {
+    engine::ContentLoader::ClearCaches();
+    engine::Content::SetRoot(std::string(VOLTRIK_TEST_FIXTURES) + "/Locations/Filled");
+    auto set = engine::ContentLoader::LoadAsset<Loc::TileSet>("tilesets/Filled.json");
+    ASSERT_EQ(Loc::LocationGeneratorWfc::MakeVariants(*set).size(), 64u);
+    auto* generator = MakeGenerator(set, {10, 10, 10});
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+        engine::Random::InitState(seed);
+        generator->GenerateNow();
+        EXPECT_EQ(generator->LastGeneration()->holeCount, 0) << "seed " << seed;
+        EXPECT_EQ(generator->Tiles().size(), 1000u) << "seed " << seed;
+    }
+}
+
 }  // namespace
 }  // namespace VoltrikTest

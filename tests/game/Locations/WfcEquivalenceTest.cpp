@@ -8,6 +8,7 @@
 
 #include "game/Locations/LocationTestSupport.h"
 #include "game/Locations/ReferenceWfc.h"
+#include "Voltrik/Locations/FaceTables.h"
 
 namespace VoltrikTest {
 namespace {
@@ -230,6 +231,32 @@ TEST_F(WfcEquivalenceTest, PlantedStartAndExitMatchTheReference) {
     auto empty = MakeSet({});
     auto start = UniformTile("Start", 1);
     CompareLevel1(empty, {4, 2, 4}, 3, start, start, "level 1, empty set");
+}
+
+// Solvers share face tables through a cache keyed by the faces: a generation after an edit of a
+// face, or of the samples' order, must see the edited set, never the tables of the old one.
+TEST_F(WfcEquivalenceTest, SharedFaceTablesFollowEditedTileSets) {
+    SyntheticOptions options;
+    options.constraints = false;
+    for (std::uint32_t setSeed = 1; setSeed <= 12; ++setSeed) {
+        options.tileCount = 3 + static_cast<int>(setSeed % 4);
+        SyntheticSet s = MakeSyntheticSet(setSeed, options);
+        const glm::ivec3 size(4, 3, 4);
+        const std::string what = "set " + std::to_string(setSeed);
+        Compare(s.set, size, setSeed, what);
+        const std::int64_t builds = Loc::FaceTables::BuildCount();
+        Compare(s.set, size, setSeed + 100, what + " again");
+        EXPECT_EQ(Loc::FaceTables::BuildCount(), builds) << what << ": equal faces must reuse the tables";
+
+        VoxelTileData& edited = *s.tiles[setSeed % s.tiles.size()];
+        edited.right->data = edited.right->data == std::vector<int>{2, 2, 1, 1} ? std::vector<int>{1, 1, 1, 1}
+                                                                               : std::vector<int>{2, 2, 1, 1};
+        edited.top->data[0] = 4;
+        Compare(s.set, size, setSeed, what + " with an edited face");
+        std::swap(s.set->samples.front(), s.set->samples.back());
+        Compare(s.set, size, setSeed, what + " reordered");
+        if (HasFailure()) return;
+    }
 }
 
 }  // namespace

@@ -165,6 +165,46 @@ TEST(VoxelMesherTest, FacesBetweenSolidVoxelsAreDropped) {
     EXPECT_EQ(CheckFaces(*VoxelMesher::Build(VoxelVolume({4, 4, 4}), 1.0f, VoxelMesher::Faces::Merged)).quads, 0u);
 }
 
+TEST(VoxelMesherTest, ShapesJoinColoursBlocksStopJoiningAndRegionsSeeTheirNeighbours) {
+    // A bar of four voxels along x, the second one of another colour.
+    VoxelVolume bar({4, 1, 1});
+    for (int x = 0; x < 4; ++x) bar.Set({x, 0, 0}, x == 1 ? 6 : 5);
+    EXPECT_EQ(CheckFaces(*VoxelMesher::Build(bar, 1.0f, VoxelMesher::Faces::Merged)).quads, 4u * 3u + 2u);
+    // The shape joins colours and welds its corners: a box of 8 shared vertices, no uvs.
+    const auto shape = VoxelMesher::Build(bar, 1.0f, VoxelMesher::Faces::Shape);
+    EXPECT_NO_THROW(shape->Validate());
+    EXPECT_EQ(shape->triangleCount(), 12u) << "colours join";
+    EXPECT_EQ(shape->vertexCount(), 8u);
+    EXPECT_TRUE(shape->uv().empty());
+    const auto& t = shape->triangles();
+    for (std::size_t i = 0; i < t.size(); i += 3) {
+        const glm::vec3 a = shape->vertices()[t[i]], b = shape->vertices()[t[i + 1]], c = shape->vertices()[t[i + 2]];
+        const glm::vec3 outward = (a + b + c) / 3.0f - glm::vec3(0.0f);
+        EXPECT_GT(glm::dot(glm::cross(b - a, c - a), outward), 0.0f) << "triangle " << i / 3 << " winds the wrong way";
+    }
+
+    bar.Set({1, 0, 0}, 5);
+    const glm::vec3 origin(0.0f);
+    struct Case {
+        int block, phase;
+        std::size_t quads;
+    };
+    for (const Case c : {Case{0, 0, 6u}, Case{2, 0, 4u * 2u + 2u}, Case{2, 1, 4u * 3u + 2u}, Case{4, 0, 6u}}) {
+        SCOPED_TRACE("block " + std::to_string(c.block) + " phase " + std::to_string(c.phase));
+        const auto mesh = VoxelMesher::BuildRegion(bar, glm::ivec3(0), bar.size(), origin, 1.0f, VoxelMesher::Faces::Merged,
+                                                   "bar", c.block, glm::ivec3(c.phase));
+        EXPECT_EQ(CheckFaces(*mesh).quads, c.quads);
+    }
+
+    // The middle voxel alone: its ends touch solid neighbours outside the box and are hidden.
+    const auto middle = VoxelMesher::BuildRegion(bar, {1, 0, 0}, {2, 1, 1}, {10.0f, 0.0f, 0.0f}, 0.5f,
+                                                 VoxelMesher::Faces::Merged, "middle");
+    EXPECT_EQ(CheckFaces(*middle).quads, 4u);
+    EXPECT_NEAR(middle->bounds().min.x, 10.5f, 1e-5f);
+    EXPECT_NEAR(middle->bounds().max.x, 11.0f, 1e-5f);
+    EXPECT_NEAR(middle->bounds().max.y, 0.5f, 1e-5f);
+}
+
 TEST(VoxelMesherTest, AFullModelSpansTheTileCubeCentredOnTheOrigin) {
     VoxelVolume full({10, 10, 10});
     for (int x = 0; x < 10; ++x)
@@ -319,6 +359,7 @@ TEST_F(VoxelModelTest, BadModelsLogOneErrorNamingObjectFieldAndFile) {
         if (c.model) Write("models/M.voxels", c.model);
         WriteTemplate("Tile", "models/M.voxels");
         engine::ContentLoader::ClearCaches();
+        VoxelModelLibrary::Clear();  // the file changed: a failure is remembered until then
         engine_test::LogCapture log;
         const engine::Prefab<engine::GameObject> prefab(engine::ContentLoader::LoadPrefab("Tile"));
         engine::GameObject* tile = engine::Instantiate(prefab, {0, 0, 0}, glm::quat(1, 0, 0, 0));
@@ -337,6 +378,22 @@ TEST_F(VoxelModelTest, BadModelsLogOneErrorNamingObjectFieldAndFile) {
                         glm::quat(1, 0, 0, 0));
     ASSERT_FALSE(log.records.empty());
     EXPECT_NE(log.records.back().text.find("field \"model\": empty"), std::string::npos) << log.records.back().text;
+}
+
+TEST_F(VoxelModelTest, ABrokenModelIsReportedOnceHoweverManyTilesShowIt) {
+    Write("models/M.voxels", "size 10 10 10\nlayer 0\n..\n");
+    WriteTemplate("Tile", "models/M.voxels");
+    WriteTemplate("Other", "models/M.voxels");
+    engine_test::LogCapture log;
+    for (const char* name : {"Tile", "Other"}) {
+        const engine::Prefab<engine::GameObject> prefab(engine::ContentLoader::LoadPrefab(name));
+        for (int i = 0; i < 9; ++i) {
+            engine::GameObject* tile = engine::Instantiate(prefab, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+            EXPECT_EQ(tile->GetComponent<VoxelModel>()->mesh(), nullptr);
+        }
+    }
+    ASSERT_EQ(log.records.size(), 1u);
+    EXPECT_NE(log.records[0].text.find("data/models/M.voxels:3: row has 2 cells"), std::string::npos) << log.records[0].text;
 }
 
 }  // namespace

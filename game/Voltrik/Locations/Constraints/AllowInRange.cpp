@@ -18,8 +18,14 @@ std::string Vector(glm::ivec3 v) {
 
 void AllowInRange::Reflect(engine::FieldVisitor& visitor) {
     InitialConstraint::Reflect(visitor);
-    visitor.Field("min", min);
-    visitor.Field("max", max);
+    visitor.Field("min", min, engine::FieldRule::Range(-MaxComponent, MaxComponent));
+    visitor.Field("max", max, engine::FieldRule::Range(-MaxComponent, MaxComponent));
+}
+
+int AllowInRange::AlwaysBadAxis() const {
+    for (int axis = 0; axis < 3; ++axis)
+        if ((min[axis] < 0) == (max[axis] < 0) && min[axis] > max[axis]) return axis;
+    return -1;
 }
 
 glm::ivec3 AllowInRange::Convert(glm::ivec3 size, glm::ivec3 value) {

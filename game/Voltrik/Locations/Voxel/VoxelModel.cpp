@@ -34,6 +34,9 @@ void VoxelModel::Awake() {
     VoxelModelLibrary::Model built;
     try {
         built = VoxelModelLibrary::Get(model, tileSize / static_cast<float>(dimension));
+    } catch (const VoxelModelLibrary::KnownFailure&) {
+        // Reported with the first tile that showed this model; the copies stay without geometry.
+        return;
     } catch (const engine::ContentError& e) {
         throw engine::ContentError(where + e.what());
     }
@@ -43,6 +46,7 @@ void VoxelModel::Awake() {
                                    std::to_string(s.z) + " voxels, the tile is " + std::to_string(dimension) +
                                    " on every axis");
     mesh_ = built.mesh;
+    volume_ = built.volume;
 
     if (auto* filter = object.GetComponent<engine::MeshFilter>()) filter->SetSharedMesh(mesh_);
     if (auto* collider = object.GetComponent<engine::MeshCollider>()) collider->SetSharedMesh(mesh_);

@@ -9,12 +9,14 @@
 // Meshes set from code are not copied by Instantiate, so every copy of a tile template builds
 // its own link to the mesh in its own Awake; the mesh itself is shared. A bad model file, or a
 // model whose size differs from the tile's voxel count, logs one error naming the object, the
-// field and the file, and leaves the object without a mesh.
+// field and the file, and leaves the object without a mesh. A file that fails to read is
+// reported once, with the first object that shows it; its other copies stay without a mesh.
 #include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/geometry/Mesh.h"
+#include "Voltrik/Locations/Voxel/VoxelVolume.h"
 
 namespace Voltrik::Locations {
 
@@ -29,6 +31,8 @@ public:
 
     // The mesh in use; null before Awake or after a failure.
     const std::shared_ptr<engine::Mesh>& mesh() const { return mesh_; }
+    // The voxels the mesh shows, in the model's own grid; null whenever mesh() is.
+    const std::shared_ptr<const VoxelVolume>& volume() const { return volume_; }
 
     void Reflect(engine::FieldVisitor& visitor) override;
 
@@ -37,6 +41,7 @@ protected:
 
 private:
     std::shared_ptr<engine::Mesh> mesh_;
+    std::shared_ptr<const VoxelVolume> volume_;
 };
 
 }  // namespace Voltrik::Locations
