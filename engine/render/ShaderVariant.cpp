@@ -188,8 +188,8 @@ bool ShaderVariant::Bind() {
 }
 
 void ShaderVariant::ApplyMaterial(const Material& material) {
-    // Textures are made or uploaded first, all of them: an upload binds unit 0, which must not
-    // undo a binding made for this draw.
+    // Textures are made or uploaded first, all of them, fallbacks included: an upload binds unit
+    // 0, which must not undo a binding made for this draw.
     GLuint handles[GlState::MaxTextureUnits * 2];
     std::size_t samplers = 0;
     for (; samplers < uniforms_.size() && samplers < std::size(handles); ++samplers) {
@@ -197,6 +197,9 @@ void ShaderVariant::ApplyMaterial(const Material& material) {
         if (u.unit < 0 && !u.texelSize) break;
         Texture* t = material.GetTexture(u.propertyId);
         handles[samplers] = t != nullptr ? t->GpuTexture() : 0;
+        // A fallback texture is made on its first use, which binds unit 0 too.
+        if (handles[samplers] == 0 && u.unit >= 0)
+            GlState::BuiltinTexture(u.declared ? u.declared->defaultTexture : DefaultTexture::White);
     }
     for (std::size_t i = 0; i < samplers; ++i) {
         const Uniform& u = uniforms_[i];
