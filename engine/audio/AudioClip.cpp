@@ -122,6 +122,11 @@ void AudioClip::ReadWav(const std::string& path) {
     const int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
     if (wav.freq <= 0 || frameBytes <= 0)
         throw ContentError(Content::DisplayPath(path) + ": WAV file without a sample rate or channels");
+    // The device plays at 44.1 kHz: converting a clip recorded far slower multiplies its size by
+    // the ratio (a few kilobytes at 1 Hz become gigabytes).
+    if (wav.freq < MinFrequency || wav.freq > MaxFrequency)
+        throw ContentError(Content::DisplayPath(path) + ": sample rate " + std::to_string(wav.freq) + " Hz; write " +
+                           std::to_string(MinFrequency) + " to " + std::to_string(MaxFrequency) + " Hz");
 
     FreeChunk();
     wavPath_ = path;

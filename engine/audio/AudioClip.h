@@ -1,6 +1,6 @@
 #pragma once
 // AudioClip: a sound, read from a WAV file under data/ (16-bit or 8-bit PCM, float, or ADPCM;
-// any rate, mono or stereo). The clip keeps the file's bytes and converts them to the device's
+// 8 to 192 kHz, mono or stereo). The clip keeps the file's bytes and converts them to the device's
 // format on first play (again after the device was shut down and reopened).
 //
 // Two ways to get one:
@@ -23,6 +23,9 @@ namespace engine {
 class AudioClip : public DataAsset {
 public:
     static constexpr const char* ClassName = "Engine.AudioClip";
+    // Sample rates a WAV may have, in Hz.
+    static constexpr int MinFrequency = 8000;
+    static constexpr int MaxFrequency = 192000;
 
     // The WAV file, a path under data/; see above.
     std::string file;
