@@ -36,6 +36,10 @@ void KeepGlDriverLoaded() {
 void KeepGlDriverLoaded() {}
 #endif
 
+// A frame that takes longer than this to draw is given up on rather than waited for forever (a
+// lost or hung device); its memory is then bounded by the next frame's wait.
+constexpr GLuint64 MaxFrameWaitNanoseconds = 10'000'000'000ull;
+
 GLADapiproc LoadProc(const char* name) {
     return reinterpret_cast<GLADapiproc>(SDL_GL_GetProcAddress(name));
 }
@@ -100,6 +104,7 @@ Event<> GlContext::closing;
 GlContext::~GlContext() {
     closing.Invoke();
     if (current == this) current = nullptr;
+    if (frameFence_ != nullptr) glDeleteSync(static_cast<GLsync>(frameFence_));
     if (context_ != nullptr) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -120,7 +125,23 @@ glm::ivec2 GlContext::WindowSize() const {
     return {w, h};
 }
 
-void GlContext::SwapBuffers() { SDL_GL_SwapWindow(window_); }
+void GlContext::SwapBuffers() {
+    // Waiting for the frame before this one, not this one, lets the driver draw a frame while the
+    // game builds the next: faster than a glFinish and still one frame in flight at most.
+    WaitForLastFrame();
+    SDL_GL_SwapWindow(window_);
+    frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    // An offscreen swap may not even flush, and the fence only signals once it reaches the driver.
+    glFlush();
+}
+
+void GlContext::WaitForLastFrame() {
+    if (frameFence_ == nullptr) return;
+    const GLsync fence = static_cast<GLsync>(frameFence_);
+    glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, MaxFrameWaitNanoseconds);
+    glDeleteSync(fence);
+    frameFence_ = nullptr;
+}
 
 std::string GlContext::Description() const {
     auto text = [](GLenum what) {

@@ -48,14 +48,21 @@ public:
     glm::ivec2 DrawableSize() const;
     // Size of the window in the platform's window coordinates (mouse events use these).
     glm::ivec2 WindowSize() const;
+    // Shows the frame drawn since the last swap. Returns once the frame before it is drawn, so at
+    // most one frame is ever queued in the driver: an offscreen swap shows nothing and never
+    // waits for the display, and without this the driver would queue frames (and the memory
+    // they hold) without limit.
     void SwapBuffers();
     // "4.5 (Core Profile) Mesa 22.3.6"-style version text and the renderer's name.
     std::string Description() const;
 
 private:
     GlContext() = default;
+    void WaitForLastFrame();
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    // The fence after the last swapped frame (a GLsync), or null.
+    void* frameFence_ = nullptr;
     bool offscreen_ = false;
     bool vsync_ = false;
 };

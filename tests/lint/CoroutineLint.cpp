@@ -7,6 +7,8 @@
 #include <sstream>
 #include <utility>
 
+#include "lint/SourceFiles.h"
+
 namespace voltrik_test {
 namespace {
 
@@ -538,11 +540,6 @@ private:
     std::vector<bool> init_;
     std::set<std::pair<int, std::string>> findings_;
 };
-
-bool IsCppFile(const std::filesystem::path& path) {
-    static const std::set<std::string> extensions = {".h", ".hpp", ".cpp", ".cc", ".cxx", ".inl", ".ipp"};
-    return extensions.count(path.extension().string()) > 0;
-}
 
 }  // namespace
 

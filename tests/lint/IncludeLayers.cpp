@@ -9,6 +9,8 @@
 #include <string_view>
 #include <utility>
 
+#include "lint/SourceFiles.h"
+
 namespace voltrik_test {
 
 namespace {
@@ -46,11 +48,6 @@ std::string ModuleOfFile(const std::string& file) {
     if (file.compare(0, prefix.size(), prefix) != 0) return {};
     const std::size_t slash = file.find('/', prefix.size());
     return slash == std::string::npos ? std::string() : file.substr(prefix.size(), slash - prefix.size());
-}
-
-bool IsCppFile(const std::filesystem::path& path) {
-    static const std::set<std::string> extensions = {".h", ".hpp", ".cpp", ".cc", ".cxx", ".inl", ".ipp"};
-    return extensions.count(path.extension().string()) > 0;
 }
 
 std::vector<IncludeFinding> Check(const std::string& source, const std::string& file, int& engineIncludes) {

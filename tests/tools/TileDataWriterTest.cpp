@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "tools/ToolTestSupport.h"
 #include "voltrik-tiles/TileDataWriter.h"
 #include "voltrik-tiles/TileFaces.h"
 
 namespace {
 
+using tools_test::Keys;
 using Voltrik::Tools::TileDataWriter;
 using Voltrik::Tools::TileFaces;
 using Json = TileDataWriter::Json;
@@ -22,12 +24,6 @@ TileFaces NumberedFaces() {
         faces.grids[i] = {2, {base, base + 1, base + 2, base + 3}};
     }
     return faces;
-}
-
-std::vector<std::string> Keys(const Json& j) {
-    std::vector<std::string> keys;
-    for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
-    return keys;
 }
 
 TEST(TileDataWriterTest, FacesTakeTheirPlacesAndEveryOtherMemberKeepsItsOrder) {

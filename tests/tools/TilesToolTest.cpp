@@ -13,6 +13,7 @@
 
 namespace {
 
+using tools_test::Keys;
 using tools_test::Lines;
 using tools_test::ReadFile;
 using tools_test::ScratchData;
@@ -21,12 +22,6 @@ using Voltrik::Tools::TilesTool;
 using Json = nlohmann::ordered_json;
 
 tools_test::ToolRun Tiles(const std::vector<std::string>& args) { return tools_test::Run<TilesTool>(args); }
-
-std::vector<std::string> Keys(const Json& j) {
-    std::vector<std::string> keys;
-    for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
-    return keys;
-}
 
 // Step (tests/fixtures/tools/Tiles/tiles/models/Step.voxels), face by face, layer 0 first.
 const std::vector<std::pair<const char*, std::vector<int>>> StepFaces = {

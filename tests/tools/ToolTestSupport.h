@@ -1,6 +1,6 @@
 #pragma once
 // Shared pieces of the designer tool tests: running a tool in-process with its output captured,
-// and scratch copies of the content fixtures under tests/fixtures/tools.
+// scratch copies of the content fixtures under tests/fixtures/tools, and file helpers.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +10,8 @@
 #include <vector>
 
 #include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Object.h"
 
@@ -41,6 +43,13 @@ inline std::vector<std::string> Lines(const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
+}
+
+// The member names of a JSON object, in their order.
+inline std::vector<std::string> Keys(const nlohmann::ordered_json& object) {
+    std::vector<std::string> keys;
+    for (auto it = object.begin(); it != object.end(); ++it) keys.push_back(it.key());
+    return keys;
 }
 
 inline std::string ReadFile(const std::filesystem::path& path) {

@@ -29,7 +29,7 @@ using engine::Ref;
 using engine::Transform;
 using glm::vec3;
 
-bool Near(const vec3& a, const vec3& b) { return glm::length(a - b) < 1e-4f; }
+bool SamePoint(const vec3& a, const vec3& b) { return glm::length(a - b) < 1e-4f; }
 
 GameObject* ChildAt(GameObject* go, const std::string& path) {
     Transform* t = go->transform()->Find(path);
@@ -150,12 +150,12 @@ TEST_P(PlacementTest, CopyIsPlacedBeforeItWakes) {
     const bool parented = c.form != Form::PoseOnly;
     EXPECT_EQ(copy->transform()->Parent(), parented ? parent : nullptr);
     EXPECT_EQ(copy->scene(), parent->gameObject()->scene());
-    EXPECT_TRUE(Near(copy->transform()->Position(), c.expectedPosition));
-    EXPECT_TRUE(Near(copy->transform()->Forward(), c.expectedForward));
-    EXPECT_TRUE(Near(ChildAt(copy, "Barrel/Muzzle")->transform()->Position(), c.expectedMuzzle));
+    EXPECT_TRUE(SamePoint(copy->transform()->Position(), c.expectedPosition));
+    EXPECT_TRUE(SamePoint(copy->transform()->Forward(), c.expectedForward));
+    EXPECT_TRUE(SamePoint(ChildAt(copy, "Barrel/Muzzle")->transform()->Position(), c.expectedMuzzle));
 
     const Recorder* rec = copy->GetComponent<Recorder>();
-    EXPECT_TRUE(Near(rec->awakePosition, c.expectedPosition)) << "Awake already sees the final pose";
+    EXPECT_TRUE(SamePoint(rec->awakePosition, c.expectedPosition)) << "Awake already sees the final pose";
     EXPECT_EQ(rec->awakeParent, parented ? parent->gameObject() : nullptr);
 }
 
@@ -181,9 +181,9 @@ TEST_F(InstantiateTest, TemplateIncludingATemplateKeepsOverridesAndRemapsAtBothL
     EXPECT_EQ(leader->GetName(), "Leader") << "the instance entry's name";
     EXPECT_EQ(wing->GetName(), "Turret") << "no name given: the template's";
     EXPECT_FALSE(wing->activeSelf());
-    EXPECT_TRUE(Near(leader->transform()->LocalPosition(), vec3(5, 0, 0))) << "the instance entry's transform";
-    EXPECT_TRUE(Near(leader->transform()->Forward(), vec3(1, 0, 0))) << "fields the entry leaves out come from the template";
-    EXPECT_TRUE(Near(wing->transform()->LocalPosition(), vec3(1, 2, 3)));
+    EXPECT_TRUE(SamePoint(leader->transform()->LocalPosition(), vec3(5, 0, 0))) << "the instance entry's transform";
+    EXPECT_TRUE(SamePoint(leader->transform()->Forward(), vec3(1, 0, 0))) << "fields the entry leaves out come from the template";
+    EXPECT_TRUE(SamePoint(wing->transform()->LocalPosition(), vec3(1, 2, 3)));
     ASSERT_NE(ChildAt(leader, "Flag"), nullptr) << "children added to an instance";
     EXPECT_EQ(leader->transform()->GetChild(1)->gameObject()->GetName(), "Flag");
 

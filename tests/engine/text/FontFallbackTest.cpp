@@ -21,8 +21,6 @@ using engine::FontLibrary;
 using engine::TextRasterizer;
 using engine::TextStyle;
 
-constexpr std::uint8_t White[3] = {255, 255, 255};
-
 int CountContaining(const std::vector<std::string>& lines, const std::string& part) {
     int n = 0;
     for (const std::string& l : lines) n += l.find(part) != std::string::npos;

@@ -26,8 +26,6 @@ TextStyle Style(int size, Color color = Color::White()) {
     return s;
 }
 
-constexpr std::uint8_t White[3] = {255, 255, 255};
-
 class TextRasterizerTest : public TextTest {};
 
 TEST_F(TextRasterizerTest, PlainTextHasSensibleSizeAndInk) {

@@ -26,6 +26,9 @@ struct InkStats {
     int offColour = 0;  // any alpha, and RGB further than 3 from the expected text colour
 };
 
+// The RGB of white text, for Ink.
+constexpr std::uint8_t White[3] = {255, 255, 255};
+
 inline InkStats Ink(const engine::TextImage& image, int from, int to, const std::uint8_t (&textRgb)[3]) {
     InkStats s;
     for (int y = 0; y < image.height; ++y)

@@ -19,7 +19,7 @@ using engine::Gradient;
 using Tessaro::GradientTexture;
 
 // Black to white in alpha and colour: texel i of an N texture is i / N in every channel.
-Gradient Ramp() {
+Gradient RampFadingIn() {
     Gradient g;
     g.SetKeys({{Color::Black(), 0.0f}, {Color::White(), 1.0f}}, {{0.0f, 0.0f}, {1.0f, 1.0f}});
     return g;
@@ -30,7 +30,7 @@ class GradientTextureSizeTest : public ::testing::TestWithParam<Tessaro::Gradien
 TEST_P(GradientTextureSizeTest, TexelIHoldsTheGradientAtIOverN) {
     const int n = static_cast<int>(GetParam());
     GradientTexture holder;
-    engine::Texture2D* t = holder.Get(Ramp(), n);
+    engine::Texture2D* t = holder.Get(RampFadingIn(), n);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->width(), 1);
     EXPECT_EQ(t->height(), n);
@@ -68,7 +68,7 @@ TEST(GradientTextureTest, SixteenTexelsSampleTheStepsOfAFixedGradientAtISixteent
 TEST(GradientTextureTest, TheOwnerBakesOnceAndKeepsTheTextureThroughChanges) {
     GradientTexture holder;
     EXPECT_EQ(holder.texture(), nullptr);
-    Gradient g = Ramp();
+    Gradient g = RampFadingIn();
     engine::Texture2D* first = holder.Get(g, 32);
     g.SetKeys({{Color::Red(), 0.0f}}, {{1.0f, 0.0f}});
     engine::Texture2D* second = holder.Get(g, 64);
@@ -85,7 +85,7 @@ TEST(GradientTextureTest, TheOwnerBakesOnceAndKeepsTheTextureThroughChanges) {
 TEST(GradientTextureTest, AResolutionOutsideTheListBakesNothing) {
     for (int bad : {0, 15, 100, 1024, -16}) {
         GradientTexture holder;
-        EXPECT_THROW(holder.Get(Ramp(), bad), engine::ArgumentOutOfRange) << bad;
+        EXPECT_THROW(holder.Get(RampFadingIn(), bad), engine::ArgumentOutOfRange) << bad;
         EXPECT_EQ(holder.texture(), nullptr);
     }
 }
@@ -93,8 +93,8 @@ TEST(GradientTextureTest, AResolutionOutsideTheListBakesNothing) {
 // ---- the hash ----------------------------------------------------------------------------
 
 TEST(GradientHashTest, EqualGradientsHashEqualAndEveryChangeShows) {
-    const Gradient base = Ramp();
-    EXPECT_EQ(Tessaro::GradientExtension::GetHash(base), Tessaro::GradientExtension::GetHash(Ramp()));
+    const Gradient base = RampFadingIn();
+    EXPECT_EQ(Tessaro::GradientExtension::GetHash(base), Tessaro::GradientExtension::GetHash(RampFadingIn()));
     EXPECT_FALSE(Tessaro::GradientExtension::GetHash(base).isZero());
 
     struct Change {
