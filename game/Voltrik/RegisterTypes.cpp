@@ -1,6 +1,7 @@
 #include "Voltrik/RegisterTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "Tessaro/Block2/Block2Types.h"
 #include "Voltrik/Editor/EditorTypes.h"
 #include "Voltrik/Locations/LocationTypes.h"
 #include "Voltrik/Locations/Voxel/VoxelTypes.h"
@@ -32,6 +33,7 @@ void RegisterTypes() {
     Locations::RegisterLocationTypes();
     Locations::RegisterVoxelTypes();
     Editor::RegisterEditorTypes();
+    Tessaro::Tessaro2::RegisterBlock2Types();
 }
 
 }  // namespace Voltrik

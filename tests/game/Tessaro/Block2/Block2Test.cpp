@@ -1,0 +1,337 @@
+// The layer-list block on the null backend: what each layer kind packs, enables and expands, the
+// material state a refresh writes per slot, and when it refreshes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Exceptions.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/UiTestSupport.h"
+#include "Tessaro/Block2/Block2.h"
+#include "Tessaro/Block2/Block2Types.h"
+
+namespace Tessaro2Test {
+namespace {
+
+using engine::Color;
+using Tessaro::GradientColorType;
+using Tessaro::ImageSizingType;
+using Tessaro::Tessaro2::Block2;
+using Tessaro::Tessaro2::BlockLayer;
+using Tessaro::Tessaro2::BlockLayerType;
+
+class Block2Test : public engine_test::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        canvas_ = MakeCanvas();
+    }
+    Block2* MakeBlock(glm::vec2 size = {200, 200}) {
+        engine_test::RectSpec spec;
+        spec.sizeDelta = size;
+        return MakeGraphic<Block2>(canvas_, "Block", spec);
+    }
+    static std::vector<float> Values(const engine::Material& m, int slot) {
+        return m.GetFloatArray("_LayerValues" + std::to_string(slot));
+    }
+    static bool On(const engine::Material& m, int slot) { return m.IsKeywordEnabled("LAYER_" + std::to_string(slot)); }
+
+    engine::GameObject* canvas_ = nullptr;
+};
+
+BlockLayer Layer(BlockLayerType type, const std::string& name = "") {
+    BlockLayer l;
+    l.type = type;
+    l.name = name;
+    return l;
+}
+
+// ---- packing ---------------------------------------------------------------------------------
+
+struct PackCase {
+    const char* name;
+    BlockLayer layer;
+    std::vector<float> values;
+};
+
+std::vector<PackCase> PackCases() {
+    std::vector<PackCase> cases;
+    {
+        BlockLayer l = Layer(BlockLayerType::SolidColor);
+        l.solidColor.color = {0.1f, 0.2f, 0.3f, 0.4f};
+        cases.push_back({"SolidColor", l, {0, 0.1f, 0.2f, 0.3f, 0.4f, 0, 0, 0, 0, 0}});
+    }
+    {
+        BlockLayer l = Layer(BlockLayerType::GradientColor);
+        l.gradientColor.type = GradientColorType::Angular;
+        l.gradientColor.position = {0.25f, 0.75f};
+        l.gradientColor.size = {0.3f, 0.6f};
+        l.gradientColor.angle = 90;
+        cases.push_back({"GradientColor", l, {1, 3, 0.25f, 0.75f, 0.3f, 0.6f, 0.25f, 0, 0, 0}});
+    }
+    {
+        BlockLayer l = Layer(BlockLayerType::GradientColor);
+        cases.push_back({"GradientColorDefaults", l, {1, 0, 0.5f, 0.5f, 0.5f, 0.5f, 0, 0, 0, 0}});
+    }
+    {
+        BlockLayer l = Layer(BlockLayerType::Image);
+        l.image.size = {30, 40};
+        cases.push_back({"ImageWithoutTexture", l, {2, 0, 0, 0.5f, 0.5f, 0, 4, 32, 0, 0}});
+    }
+    {
+        BlockLayer l = Layer(BlockLayerType::Border);
+        l.border.width = 3;
+        l.border.color = {1, 0.5f, 0.25f, 0.75f};
+        cases.push_back({"Border", l, {3, 3, 1, 0.5f, 0.25f, 0.75f, 0, 0, 0, 0}});
+    }
+    {
+        BlockLayer l = Layer(BlockLayerType::GradientBorder);
+        l.gradientBorder.width = 2;
+        l.gradientBorder.type = GradientColorType::Diamond;
+        l.gradientBorder.position = {0.1f, 0.2f};
+        l.gradientBorder.size = {0.3f, 0.4f};
+        l.gradientBorder.angle = 180;
+        cases.push_back({"GradientBorder", l, {4, 2, 2, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0, 0}});
+    }
+    {
+        BlockLayer l = Layer(BlockLayerType::Shadow);
+        l.shadow.inset = true;
+        l.shadow.color = {0.2f, 0.4f, 0.6f, 0.8f};
+        l.shadow.position = {3, -4};
+        l.shadow.blur = 2;
+        l.shadow.spread = 1;
+        cases.push_back({"Shadow", l, {5, 1, 0.2f, 0.4f, 0.6f, 0.8f, 3, -4, 2, 1}});
+    }
+    {
+        // Only the selected kind counts; the others keep their values.
+        BlockLayer l = Layer(BlockLayerType::Border);
+        l.solidColor.color = {0.9f, 0.9f, 0.9f, 0.9f};
+        l.border.width = 1;
+        cases.push_back({"OnlyTheSelectedKind", l, {3, 1, 0, 0, 0, 1, 0, 0, 0, 0}});
+    }
+    return cases;
+}
+
+TEST_F(Block2Test, EachKindPacksItsTenValues) {
+    Block2* block = MakeBlock();
+    for (PackCase& c : PackCases()) {
+        SCOPED_TRACE(c.name);
+        const std::vector<float> v = c.layer.GetValues(*block);
+        ASSERT_EQ(v.size(), 10u);
+        for (std::size_t i = 0; i < v.size(); ++i) EXPECT_FLOAT_EQ(v[i], c.values[i]) << "value " << i;
+    }
+}
+
+struct SizingCase {
+    ImageSizingType sizing;
+    glm::vec2 expected;
+};
+
+TEST_F(Block2Test, AnImageIsSizedByItsSizingAgainstTheBlock) {
+    Block2* block = MakeBlock({200, 200});
+    RenderUi();
+    engine::Texture2D texture(100, 50);
+    BlockLayer l = Layer(BlockLayerType::Image);
+    l.image.texture = &texture;
+    l.image.size = {30, 40};
+    l.image.position = {0.2f, 0.7f};
+    l.image.blurRadius = 0.03f;
+    l.image.blurQuality = 6;
+    l.image.blurDirections = 16;
+    const SizingCase cases[] = {{ImageSizingType::Manual, {30, 40}},
+                                {ImageSizingType::Stretch, {200, 200}},
+                                {ImageSizingType::Cover, {400, 200}},
+                                {ImageSizingType::Contain, {200, 100}}};
+    for (const SizingCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.sizing));
+        l.image.sizing = c.sizing;
+        const std::vector<float> v = l.GetValues(*block);
+        const std::vector<float> expected{2, c.expected.x, c.expected.y, 0.2f, 0.7f, 0.03f, 6, 16, 0, 0};
+        for (std::size_t i = 0; i < v.size(); ++i) EXPECT_FLOAT_EQ(v[i], expected[i]) << "value " << i;
+    }
+    EXPECT_EQ(l.GetTexture(), &texture);
+    l.image.sizing = static_cast<ImageSizingType>(7);
+    EXPECT_THROW(l.GetValues(*block), engine::ArgumentOutOfRange);
+}
+
+struct EnablingCase {
+    const char* name;
+    BlockLayer layer;
+    bool enabled;
+};
+
+TEST_F(Block2Test, EachKindIsEnabledOnlyWhenItWouldShow) {
+    engine::Texture2D texture(4, 4);
+    std::vector<EnablingCase> cases;
+    auto add = [&](const char* name, BlockLayerType type, auto edit, bool enabled) {
+        BlockLayer l = Layer(type);
+        edit(l);
+        cases.push_back({name, l, enabled});
+    };
+    add("solid", BlockLayerType::SolidColor, [](BlockLayer&) {}, true);
+    add("solid transparent", BlockLayerType::SolidColor, [](BlockLayer& l) { l.solidColor.color.a = 0; }, false);
+    add("gradient", BlockLayerType::GradientColor, [](BlockLayer&) {}, true);
+    add("image without texture", BlockLayerType::Image, [](BlockLayer&) {}, false);
+    add("image", BlockLayerType::Image, [&](BlockLayer& l) { l.image.texture = &texture; }, true);
+    add("border without width", BlockLayerType::Border, [](BlockLayer&) {}, false);
+    add("border", BlockLayerType::Border, [](BlockLayer& l) { l.border.width = 1; }, true);
+    add("border transparent", BlockLayerType::Border, [](BlockLayer& l) { l.border.width = 1, l.border.color.a = 0; }, false);
+    add("gradient border without width", BlockLayerType::GradientBorder, [](BlockLayer&) {}, false);
+    add("gradient border", BlockLayerType::GradientBorder, [](BlockLayer& l) { l.gradientBorder.width = 1; }, true);
+    add("shadow under the block", BlockLayerType::Shadow, [](BlockLayer& l) { l.shadow.color.a = 0.5f; }, false);
+    add("shadow moved a hair", BlockLayerType::Shadow, [](BlockLayer& l) { l.shadow.position = {2e-5f, 0}; }, true);
+    add("shadow moved less", BlockLayerType::Shadow, [](BlockLayer& l) { l.shadow.position = {5e-6f, 5e-6f}; }, false);
+    add("shadow blurred", BlockLayerType::Shadow, [](BlockLayer& l) { l.shadow.blur = 1; }, true);
+    add("shadow spread", BlockLayerType::Shadow, [](BlockLayer& l) { l.shadow.spread = -1; }, true);
+    add("shadow transparent", BlockLayerType::Shadow, [](BlockLayer& l) { l.shadow.blur = 1, l.shadow.color.a = 0; }, false);
+    for (EnablingCase& c : cases) EXPECT_EQ(c.layer.GetEnabling(), c.enabled) << c.name;
+}
+
+TEST_F(Block2Test, OnlyOuterShadowsExpandAndTheBlockTakesTheLargestOfAllLayers) {
+    BlockLayer shadow = Layer(BlockLayerType::Shadow);
+    shadow.shadow.position = {3, -4};
+    shadow.shadow.blur = 2;
+    shadow.shadow.spread = 1;
+    EXPECT_EQ(shadow.GetExpansion(), glm::vec2(5, 6));
+    shadow.shadow.inset = true;
+    EXPECT_EQ(shadow.GetExpansion(), glm::vec2(0, 0));
+    BlockLayer border = Layer(BlockLayerType::Border);
+    border.border.width = 8;
+    EXPECT_EQ(border.GetExpansion(), glm::vec2(0, 0));
+
+    Block2* block = MakeBlock();
+    // A transparent shadow (disabled) still counts, and so does one after the tenth layer; one
+    // shrunk by its spread never makes the expansion negative.
+    BlockLayer shrunk = Layer(BlockLayerType::Shadow);
+    shrunk.shadow.spread = -6;
+    block->layers.push_back(shrunk);
+    EXPECT_EQ((block->Refresh(), block->expansion()), glm::vec2(0, 0));
+    BlockLayer hidden = Layer(BlockLayerType::Shadow);
+    hidden.shadow.color.a = 0;
+    hidden.shadow.position = {7, 0};
+    block->layers.push_back(hidden);
+    for (int i = 0; i < 9; ++i) block->layers.push_back(Layer(BlockLayerType::SolidColor));
+    BlockLayer late = Layer(BlockLayerType::Shadow);
+    late.shadow.position = {0, 9};
+    block->layers.push_back(late);
+    block->Refresh();
+    EXPECT_EQ(block->expansion(), glm::vec2(7, 9));
+    EXPECT_EQ(block->GetMaterial()->GetVector("_Expansion"), glm::vec4(7, 9, 0, 0));
+}
+
+// ---- the material ------------------------------------------------------------------------------
+
+TEST_F(Block2Test, ARefreshWritesEverySlotInLayerOrder) {
+    Block2* block = MakeBlock({120, 80});
+    block->cornersRadius = {100, 5, 0, 300};  // beyond half the block: sent as authored
+    BlockLayer shadow = Layer(BlockLayerType::Shadow, "shadow");
+    shadow.shadow.color = {0, 0, 0, 0.5f};  // nothing moves it: off, yet its values go out
+    BlockLayer fill = Layer(BlockLayerType::GradientColor, "fill");
+    BlockLayer border = Layer(BlockLayerType::Border, "border");
+    border.border.width = 2;
+    block->layers = {shadow, fill, border};
+    block->Refresh();
+
+    const engine::Material& m = *block->GetMaterial();
+    EXPECT_EQ(m.shader()->name(), "UI/Block2");
+    EXPECT_EQ(m.GetVector("_CornersRadius"), glm::vec4(100, 5, 0, 300));
+    EXPECT_EQ(m.GetVector("_Size"), glm::vec4(120, 80, 0, 0));
+    EXPECT_EQ(m.GetVector("_Expansion"), glm::vec4(0, 0, 0, 0));
+
+    EXPECT_FALSE(On(m, 0));
+    EXPECT_EQ(Values(m, 0), (std::vector<float>{5, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0}));
+    EXPECT_EQ(m.GetTexture("_LayerTexture0"), nullptr);
+    EXPECT_TRUE(On(m, 1));
+    EXPECT_EQ(Values(m, 1)[0], 1.0f);
+    ASSERT_NE(m.GetTexture("_LayerTexture1"), nullptr);
+    EXPECT_EQ(m.GetTexture("_LayerTexture1")->height(), 256);
+    EXPECT_TRUE(On(m, 2));
+    EXPECT_EQ(Values(m, 2)[0], 3.0f);
+    for (int k = 3; k < Block2::Slots; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_FALSE(On(m, k));
+        EXPECT_EQ(Values(m, k), std::vector<float>(11, 0.0f));
+        EXPECT_EQ(m.GetTexture("_LayerTexture" + std::to_string(k)), nullptr);
+    }
+    EXPECT_FALSE(m.IsKeywordEnabled("LAYER_10"));
+
+    // The gradient texture is baked once per layer data.
+    engine::Texture* baked = m.GetTexture("_LayerTexture1");
+    block->Refresh();
+    EXPECT_EQ(block->GetMaterial()->GetTexture("_LayerTexture1"), baked);
+}
+
+TEST_F(Block2Test, GetLayerFindsTheFirstExactName) {
+    Block2* block = MakeBlock();
+    EXPECT_EQ(block->GetLayer("a"), nullptr);
+    block->layers = {Layer(BlockLayerType::SolidColor, "a"), Layer(BlockLayerType::Border, "b"),
+                     Layer(BlockLayerType::Shadow, "a")};
+    EXPECT_EQ(block->GetLayer("a"), &block->layers[0]);
+    EXPECT_EQ(block->GetLayer("b"), &block->layers[1]);
+    EXPECT_EQ(block->GetLayer("A"), nullptr);
+    EXPECT_EQ(block->GetLayer(""), nullptr);
+}
+
+TEST_F(Block2Test, ALayerOfNoKnownKindStopsTheRefresh) {
+    Block2* block = MakeBlock();
+    block->layers = {Layer(static_cast<BlockLayerType>(9), "odd")};
+    EXPECT_THROW(block->Refresh(), engine::KeyNotFound);
+}
+
+// ---- when it refreshes -------------------------------------------------------------------------
+
+TEST_F(Block2Test, ChangesMadeByCodeShowAfterTheNextFrame) {
+    Block2* block = MakeBlock();
+    block->layers = {Layer(BlockLayerType::SolidColor, "fill")};
+    RenderUi();
+    const engine::Material& m = *block->GetMaterial();
+    EXPECT_EQ(Values(m, 0)[1], 1.0f);
+
+    block->GetLayer("fill")->solidColor.color = {0.25f, 0.5f, 0.75f, 1};
+    EXPECT_EQ(Values(m, 0)[1], 1.0f) << "not before the frame";
+    RenderUi();
+    EXPECT_EQ(Values(m, 0), (std::vector<float>{0, 0.25f, 0.5f, 0.75f, 1, 0, 0, 0, 0, 0}));
+
+    block->GetLayer("fill")->solidColor.color.a = 0;
+    RenderUi();
+    EXPECT_FALSE(On(m, 0));
+}
+
+TEST_F(Block2Test, ResizingAndEnablingRefresh) {
+    Block2* block = MakeBlock({100, 50});
+    EXPECT_EQ(block->GetMaterial()->GetVector("_Size"), glm::vec4(100, 50, 0, 0)) << "when enabled";
+    engine_test::Rect(block->gameObject())->sizeDelta = {60, 30};
+    RenderUi();
+    EXPECT_EQ(block->size(), glm::vec2(60, 30));
+    EXPECT_EQ(block->GetMaterial()->GetVector("_Size"), glm::vec4(60, 30, 0, 0));
+}
+
+TEST_F(Block2Test, TheQuadCarriesCornerDirectionsOnlyWhenExpanded) {
+    Block2* block = MakeBlock({40, 20});
+    RenderUi();
+    for (const engine::UIVertex& v : block->vertices()) EXPECT_EQ(v.uv1, glm::vec4(0.0f));
+
+    BlockLayer shadow = Layer(BlockLayerType::Shadow);
+    shadow.shadow.blur = 4;
+    block->layers = {shadow};
+    RenderUi();
+    ASSERT_EQ(block->vertices().size(), 4u);
+    const glm::vec4 directions[4] = {{-1, -1, 0, 0}, {-1, 1, 0, 0}, {1, 1, 0, 0}, {1, -1, 0, 0}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(block->vertices()[static_cast<std::size_t>(i)].uv1, directions[i]) << i;
+        EXPECT_EQ(block->vertices()[static_cast<std::size_t>(i)].uv0, glm::vec2(i >= 2, i == 1 || i == 2)) << i;
+    }
+}
+
+TEST_F(Block2Test, IsRegisteredForContentUnderItsName) {
+    Tessaro::Tessaro2::RegisterBlock2Types();
+    const engine::TypeRegistry::Entry* entry = engine::TypeRegistry::FindByName("Tessaro.Tessaro2.Block2");
+    ASSERT_NE(entry, nullptr);
+}
+
+}  // namespace
+}  // namespace Tessaro2Test
