@@ -1,0 +1,146 @@
+// A ten-layer Block2 drawn through a real canvas offscreen (Mesa llvmpipe): each layer shows at
+// the points where it alone decides the colour, in slot order, composited with premultiplied
+// alpha.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include <stb_image_write.h>
+
+#include "engine/core/Gradient.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/RenderTestSupport.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/UiTestSupport.h"
+#include "Tessaro/Block2/Block2.h"
+
+namespace Tessaro2Test {
+namespace {
+
+using engine::Color;
+using Tessaro::GradientColorType;
+using Tessaro::ImageSizingType;
+using Tessaro::Tessaro2::Block2;
+using Tessaro::Tessaro2::BlockLayer;
+using Tessaro::Tessaro2::BlockLayerType;
+
+constexpr int W = 160, H = 120;
+
+Color Over(Color top, Color bottom) {  // both premultiplied
+    return {top.r + bottom.r * (1 - top.a), top.g + bottom.g * (1 - top.a), top.b + bottom.b * (1 - top.a),
+            top.a + bottom.a * (1 - top.a)};
+}
+
+engine::Gradient Constant(Color a, Color b) {
+    engine::Gradient g;
+    g.SetKeys({{a, 0.0f}, {b, 1.0f}}, {{1.0f, 0.0f}});
+    return g;
+}
+
+class Block2RenderTest : public engine_test::GlRenderTest {
+protected:
+    void SetUp() override {
+        GlRenderTest::SetUp();
+        if (IsSkipped()) return;
+        engine::Content::SetRoot(VOLTRIK_DATA_DIR);
+        engine::Screen::SetVirtual(W, H, engine::Screen::DefaultDpi);
+    }
+};
+
+TEST_F(Block2RenderTest, TenLayersShowInSlotOrderAtKnownPoints) {
+    // Bottom-left, bottom-right, top-left, top-right texels.
+    engine::Texture2D texture(2, 2);
+    texture.SetFilterMode(engine::FilterMode::Point);
+    const Color texels[4] = {{1, 1, 0, 1}, {0, 1, 1, 1}, {1, 0.5f, 0, 1}, {0.5f, 0, 1, 1}};
+    texture.SetPixels({texels[0], texels[1], texels[2], texels[3]});
+    texture.Apply();
+
+    engine::GameObject* canvas = engine::GameObject::CreateUI("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::CanvasScaler>()->scaleFactor = 1.0f;
+    engine::GameObject* go = engine::GameObject::CreateUI("Block");
+    go->transform()->SetParent(canvas->transform(), false);
+    engine_test::RectSpec spec;
+    spec.sizeDelta = {100, 60};
+    engine_test::Apply(engine_test::Rect(go), spec);
+    Block2* block = go->AddComponent<Block2>();
+    block->cornersRadius = {12, 12, 12, 12};
+
+    std::vector<BlockLayer> layers(10);
+    auto& l = layers;
+    l[0].type = BlockLayerType::Shadow;  // sharp, 10 below
+    l[0].shadow.position = {0, -10};
+    l[1].type = BlockLayerType::SolidColor;  // white, hidden by the opaque gradient above it
+    l[2].type = BlockLayerType::GradientColor;  // red on the left to green on the right
+    l[2].gradientColor.type = GradientColorType::Linear;
+    l[2].gradientColor.gradient = Constant({1, 0, 0, 1}, {0, 1, 0, 1});
+    l[3].type = BlockLayerType::Image;  // 20 x 20 in the middle
+    l[3].image.texture = &texture;
+    l[3].image.sizing = ImageSizingType::Manual;
+    l[3].image.size = {20, 20};
+    l[4].type = BlockLayerType::Border;  // black, 6 wide
+    l[4].border.width = 6;
+    l[5].type = BlockLayerType::GradientBorder;  // cyan, 2 wide, over the black one
+    l[5].gradientBorder.width = 2;
+    l[5].gradientBorder.gradient = Constant({0, 1, 1, 1}, {0, 1, 1, 1});
+    l[6].type = BlockLayerType::Shadow;  // half magenta, 15 deep inside the edge
+    l[6].shadow.inset = true;
+    l[6].shadow.color = {1, 0, 1, 0.5f};
+    l[6].shadow.spread = 15;
+    l[7].type = BlockLayerType::SolidColor;  // transparent: off
+    l[7].solidColor.color = Color::Clear();
+    l[8].type = BlockLayerType::Shadow;  // under the block: off
+    l[8].shadow.color = {1, 0, 0, 0.5f};
+    l[9].type = BlockLayerType::SolidColor;  // a quarter blue over everything inside
+    l[9].solidColor.color = {0, 0, 1, 0.25f};
+    block->layers = layers;
+
+    engine::RenderTexture target(W, H);
+    engine::RenderTexture::SetActive(&target);
+    engine::Graphics::ClearRenderTarget(true, true, Color::Clear());
+    engine::CanvasRenderer::Render(W, H);
+    const std::vector<Color> pixels = target.ReadPixels();
+    engine::RenderTexture::SetActive(nullptr);
+    auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y * W + x)]; };
+
+    const Color tint{0, 0, 0.25f, 0.25f};
+    const float t = 0.5f + 0.5f * (-29.5f / 50.0f);  // the gradient at pixel 50
+    struct Point {
+        const char* what;
+        int x, y;  // the block spans pixels 30..129 by 30..89
+        Color expected;
+    };
+    const Point points[] = {
+        {"outer shadow below", 80, 25, Color::Black()},
+        {"nothing above", 80, 95, Color::Clear()},
+        {"outside the rounded corner", 30, 89, Color::Clear()},
+        {"gradient over the white fill", 50, 60, Over(tint, {1 - t, t, 0, 1})},
+        {"image bottom-left", 75, 55, Over(tint, texels[0])},
+        {"image bottom-right", 84, 55, Over(tint, texels[1])},
+        {"image top-left", 75, 64, Over(tint, texels[2])},
+        {"image top-right", 84, 64, Over(tint, texels[3])},
+        {"border under the inset shadow", 34, 60, Over(tint, Over({0.5f, 0, 0.5f, 0.5f}, Color::Black()))},
+        {"gradient border under the inset shadow", 31, 60, Over(tint, Over({0.5f, 0, 0.5f, 0.5f}, {0, 1, 1, 1}))},
+        {"gradient under the inset shadow", 80, 38, Over(tint, Over({0.5f, 0, 0.5f, 0.5f}, {0.495f, 0.505f, 0, 1}))},
+    };
+    for (const Point& p : points)
+        EXPECT_PRED_FORMAT3(engine_test::ColorsWithin, at(p.x, p.y), p.expected, 3.0f / 255.0f) << p.what;
+
+    if (const char* path = std::getenv("VOLTRIK_BLOCK2_PICTURE")) {
+        std::vector<std::uint8_t> rgb;
+        for (int y = H - 1; y >= 0; --y)
+            for (int x = 0; x < W; ++x) {
+                const Color c = Over(at(x, y), {0.9f, 0.9f, 0.9f, 1});  // on a light page
+                for (float v : {c.r, c.g, c.b}) rgb.push_back(static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)));
+            }
+        EXPECT_NE(stbi_write_png(path, W, H, 3, rgb.data(), W * 3), 0) << path;
+    }
+}
+
+}  // namespace
+}  // namespace Tessaro2Test
