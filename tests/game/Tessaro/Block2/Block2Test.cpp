@@ -2,10 +2,13 @@
 // material state a refresh writes per slot, and when it refreshes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/SceneManager.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
@@ -332,6 +335,65 @@ TEST_F(Block2Test, IsRegisteredForContentUnderItsName) {
     const engine::TypeRegistry::Entry* entry = engine::TypeRegistry::FindByName("Tessaro.Tessaro2.Block2");
     ASSERT_NE(entry, nullptr);
 }
+
+TEST_F(Block2Test, LoadsItsLayersFromContent) {
+    Tessaro::Tessaro2::RegisterBlock2Types();
+    engine::Content::SetRoot(VOLTRIK_TEST_FIXTURES);
+    engine::SceneManager::LoadScene("ui/Block2Layers");
+    Frame();
+    engine::GameObject* card = engine::GameObject::Find("Canvas/Card");
+    ASSERT_NE(card, nullptr);
+    auto* block = card->GetComponent<Block2>();
+    ASSERT_NE(block, nullptr);
+    ASSERT_EQ(block->layers.size(), 3u);
+    EXPECT_EQ(block->cornersRadius, glm::vec4(8, 8, 0, 8));
+    EXPECT_EQ(block->GetLayer("drop")->type, BlockLayerType::Shadow);
+    EXPECT_EQ(block->GetLayer("fill")->gradientColor.type, GradientColorType::Radial);
+    EXPECT_EQ(block->GetLayer("fill")->gradientColor.resolution, Tessaro::GradientResolution::K64);
+    EXPECT_EQ(block->GetLayer("edge")->border.width, 2.0f);
+    EXPECT_EQ(block->expansion(), glm::vec2(3, 7));
+    const engine::Material& m = *block->GetMaterial();
+    EXPECT_TRUE(On(m, 0) && On(m, 1) && On(m, 2));
+    EXPECT_EQ(m.GetTexture("_LayerTexture1")->height(), 64);
+}
+
+struct BadContentCase {
+    const char* name;
+    const char* block;  // the component's fields
+    const char* field;  // named in the error
+};
+
+class Block2BadContentTest : public Block2Test, public ::testing::WithParamInterface<BadContentCase> {};
+
+TEST_P(Block2BadContentTest, IsRefusedNamingTheFileAndTheField) {
+    Tessaro::Tessaro2::RegisterBlock2Types();
+    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "block2content";
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "scenes" / "Bad.json")
+        << R"({"objects": [{"name": "Canvas", "rectTransform": {}, "components": [{"type": "Engine.UI.Canvas"}],)"
+        << R"("children": [{"name": "Card", "rectTransform": {}, "components": [{"type": "Tessaro.Tessaro2.Block2", )"
+        << GetParam().block << "}]}]}]}";
+    engine::Content::SetRoot(root.string());
+    try {
+        engine::SceneManager::LoadScene("Bad");
+        ADD_FAILURE() << "loaded";
+    } catch (const std::exception& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("Bad.json"), std::string::npos) << what;
+        EXPECT_NE(what.find(GetParam().field), std::string::npos) << what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, Block2BadContentTest,
+    ::testing::Values(BadContentCase{"NegativeRadius", R"("cornersRadius": [8, 8, -2, 8])", "cornersRadius"},
+                      BadContentCase{"UnknownKind", R"("layers": [{"type": "Sparkle"}])", "type"},
+                      BadContentCase{"AngleBeyondATurn", R"("layers": [{"gradientColor": {"angle": 400}}])", "angle"},
+                      BadContentCase{"NegativeBorder", R"("layers": [{"border": {"width": -1}}])", "width"},
+                      BadContentCase{"NegativeBlur", R"("layers": [{"shadow": {"blur": -1}}])", "blur"},
+                      BadContentCase{"UnknownResolution", R"("layers": [{"gradientBorder": {"resolution": "K100"}}])",
+                                     "resolution"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Tessaro2Test
