@@ -14,6 +14,7 @@
 #include "Voltrik/Screens/DebugScreen.h"
 #include "Voltrik/Screens/LoadingScreen.h"
 #include "Voltrik/Screens/UIScreen.h"
+#include "Voltrik/UI/ProgressBar.h"
 
 namespace Voltrik {
 
@@ -29,6 +30,7 @@ void RegisterTypes() {
     TypeRegistry::RegisterComponent<Screens::UIScreen>();
     TypeRegistry::RegisterComponent<Screens::LoadingScreen>();
     TypeRegistry::RegisterComponent<Screens::DebugScreen>();
+    TypeRegistry::RegisterComponent<UI::ProgressBar>();
     Locations::RegisterLocationTypes();
     Locations::RegisterVoxelTypes();
     Editor::RegisterEditorTypes();
