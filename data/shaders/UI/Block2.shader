@@ -17,7 +17,8 @@
 // real screen pixel (from the derivatives of the position, so any canvas scale or rotation).
 // Fills and inset shadows lie inside the shape, borders in a ring inside its edge, outer shadows
 // only outside it. A shadow is the rounded shape grown by its spread, moved by its offset and
-// blurred by a Gaussian of deviation blur / 2, in closed form. The second texture coordinates
+// blurred by a Gaussian in closed form. Its blur is the width of the whole soft edge (six
+// deviations): an outer shadow fades out within the half of it that the block's expansion adds. The second texture coordinates
 // carry each corner's outward direction: the vertex stage pushes the quad out by _Expansion.
 // An image is drawn unblurred.
 #queue Transparent
@@ -162,7 +163,7 @@ vec4 LayerColor(float v[11], sampler2D tex, vec4 texelSize, Frame f) {
     if (type == 5) {
         vec4 shadow = Premultiply(vec4(v[2], v[3], v[4], v[5]));
         vec2 at = f.p - vec2(v[6], v[7]);
-        float sigma = max(0.5 * v[8], 0.4 * f.pixel);
+        float sigma = max(v[8] / 6.0, 0.4 * f.pixel);
         float spread = v[9];
         if (v[1] > 0.5) {
             vec2 hole = max(f.b - spread, 0.0);

@@ -142,5 +142,39 @@ TEST_F(Block2RenderTest, TenLayersShowInSlotOrderAtKnownPoints) {
     }
 }
 
+TEST_F(Block2RenderTest, AnOuterShadowFollowsTheGaussianAndFadesOutWithinTheExpansion) {
+    engine::GameObject* canvas = engine::GameObject::CreateUI("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::CanvasScaler>()->scaleFactor = 1.0f;
+    engine::GameObject* go = engine::GameObject::CreateUI("Block");
+    go->transform()->SetParent(canvas->transform(), false);
+    engine_test::RectSpec spec;
+    spec.sizeDelta = {60, 40};
+    engine_test::Apply(engine_test::Rect(go), spec);
+    Block2* block = go->AddComponent<Block2>();
+    block->cornersRadius = {4, 4, 4, 4};
+    std::vector<BlockLayer> layers(2);
+    layers[0].type = BlockLayerType::Shadow;
+    layers[0].shadow.blur = 12;  // a deviation of 2
+    layers[1].type = BlockLayerType::SolidColor;
+    block->layers = layers;
+
+    engine::RenderTexture target(W, H);
+    engine::RenderTexture::SetActive(&target);
+    engine::Graphics::ClearRenderTarget(true, true, Color::Clear());
+    engine::CanvasRenderer::Render(W, H);
+    const std::vector<Color> pixels = target.ReadPixels();
+    engine::RenderTexture::SetActive(nullptr);
+    EXPECT_EQ(block->expansion(), glm::vec2(6, 6));
+
+    auto phi = [](double x) { return 0.5 * (1.0 + std::erf(x / std::sqrt(2.0))); };
+    const double sigma = 2.0;
+    for (int x = 111; x < W; ++x) {  // the block's right edge lies at 110, the quad's at 117
+        const double p = x + 0.5 - 80.0;
+        const double expected = x > 116 ? 0.0 : phi((30.0 - p) / sigma) - phi((-30.0 - p) / sigma);
+        EXPECT_NEAR(pixels[static_cast<std::size_t>(60 * W + x)].a, expected, 3.0 / 255.0) << "pixel " << x;
+    }
+}
+
 }  // namespace
 }  // namespace Tessaro2Test
