@@ -176,5 +176,36 @@ TEST_F(Block2RenderTest, AnOuterShadowFollowsTheGaussianAndFadesOutWithinTheExpa
     }
 }
 
+TEST_F(Block2RenderTest, TheEdgeIsSoftOverOneRealPixelAtEveryCanvasScale) {
+    for (float scale : {1.0f, 2.0f, 3.0f}) {
+        SCOPED_TRACE(scale);
+        engine::GameObject* canvas = engine::GameObject::CreateUI("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        canvas->AddComponent<engine::CanvasScaler>()->scaleFactor = scale;
+        engine::GameObject* go = engine::GameObject::CreateUI("Block");
+        go->transform()->SetParent(canvas->transform(), false);
+        engine_test::RectSpec spec;
+        spec.sizeDelta = {30, 20};
+        spec.anchoredPosition = {0.3f, 0};  // off the pixel grid
+        engine_test::Apply(engine_test::Rect(go), spec);
+        Block2* block = go->AddComponent<Block2>();
+        block->layers.resize(1);
+
+        engine::RenderTexture target(W, H);
+        engine::RenderTexture::SetActive(&target);
+        engine::Graphics::ClearRenderTarget(true, true, Color::Clear());
+        engine::CanvasRenderer::Render(W, H);
+        const std::vector<Color> pixels = target.ReadPixels();
+        engine::RenderTexture::SetActive(nullptr);
+
+        const double edge = 80.0 + (15.0 + 0.3) * scale;  // the right edge, in pixels
+        for (int x = static_cast<int>(edge) - 3; x <= static_cast<int>(edge) + 3; ++x) {
+            const double expected = std::clamp(0.5 - (x + 0.5 - edge), 0.0, 1.0);
+            EXPECT_NEAR(pixels[static_cast<std::size_t>(60 * W + x)].a, expected, 3.0 / 255.0) << "pixel " << x;
+        }
+        engine::GameObject::DestroyImmediate(canvas);
+    }
+}
+
 }  // namespace
 }  // namespace Tessaro2Test
