@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -8,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/Objects/UnitWorld.h"
+#include "Voltrik/Components/Hover.h"
 
 namespace VoltrikTest {
 namespace {
@@ -66,6 +69,32 @@ TEST_F(UnitTest, OneStepDrivesTowardBaseSpeedAndBrakesQuadratically) {
         engine::Object::Destroy(unit->gameObject());
         Steps(1);
     }
+}
+
+// Each step sets s' = baseSpeed - horizontalDrag * s^2, so a hovering unit driven straight ahead
+// settles at the root of 0.02 s^2 + s - 3 = 0, below its base speed, facing where it looks.
+TEST_F(UnitTest, AHoveringUnitSettlesWhereDriveAndDragBalance) {
+    LayerGround(0.0f);
+    Unit* unit = MakeUnit({0, 3, 0}, "Unit", 20.0f, true);
+    for (const glm::vec3& p : {glm::vec3(1, 0, 1), glm::vec3(-1, 0, 1), glm::vec3(1, 0, -1), glm::vec3(-1, 0, -1)}) {
+        auto* hover = unit->gameObject()->AddComponent<Voltrik::Components::Hover>();
+        hover->rigidBody = unit->rigidBody;
+        hover->layerMask = 1 << GroundLayer;
+        hover->position = p;
+        hover->strength = 400.0f;
+        hover->dampening = 1000.0f;
+    }
+    Steps(1);  // Start takes the forward axis as the facing
+    unit->Move({0, 0, 1});
+    unit->Rotate({1, 0, 0});
+    Steps(300);
+    const float settled = (-1.0f + std::sqrt(1.0f + 4.0f * 0.02f * 3.0f)) / (2.0f * 0.02f);
+    const glm::vec3 v = unit->rigidBody->velocity();
+    EXPECT_NEAR(v.z, settled, 0.02f);
+    EXPECT_NEAR(v.x, 0.0f, 0.02f);
+    EXPECT_NEAR(v.y, 0.0f, 0.05f);
+    EXPECT_GT(unit->transform()->Position().y, 2.0f);  // still off the ground
+    ExpectNear(unit->transform()->Forward(), {1, 0, 0});
 }
 
 TEST_F(UnitTest, DragForceIsKeptFromTheLastStep) {
