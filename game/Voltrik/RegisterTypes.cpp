@@ -20,6 +20,12 @@
 #include "Voltrik/Screens/DebugScreen.h"
 #include "Voltrik/Screens/LoadingScreen.h"
 #include "Voltrik/Screens/UIScreen.h"
+#include "Voltrik/UI/DisplayModeSelect/DisplayModeSelect.h"
+#include "Voltrik/UI/FullScreenButton.h"
+#include "Voltrik/UI/ProgressBar.h"
+#include "Voltrik/UI/ResolutionSelect/ResolutionSelect.h"
+#include "Voltrik/UI/Select/DropdownItem.h"
+#include "Voltrik/UI/Select/Select.h"
 
 namespace Voltrik {
 
@@ -41,6 +47,12 @@ void RegisterTypes() {
     TypeRegistry::RegisterComponent<Components::ObjectLink>();
     TypeRegistry::RegisterComponent<Components::Controller>();
     TypeRegistry::RegisterComponent<Components::ItemSocket>();
+    TypeRegistry::RegisterComponent<UI::ProgressBar>();
+    TypeRegistry::RegisterComponent<UI::Select>();
+    TypeRegistry::RegisterComponent<UI::DropdownItem>();
+    TypeRegistry::RegisterComponent<UI::ResolutionSelect>();
+    TypeRegistry::RegisterComponent<UI::DisplayModeSelect>();
+    TypeRegistry::RegisterComponent<UI::FullScreenButton>();
     Locations::RegisterLocationTypes();
     Locations::RegisterVoxelTypes();
     Editor::RegisterEditorTypes();
