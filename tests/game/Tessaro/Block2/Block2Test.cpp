@@ -367,7 +367,9 @@ class Block2BadContentTest : public Block2Test, public ::testing::WithParamInter
 
 TEST_P(Block2BadContentTest, IsRefusedNamingTheFileAndTheField) {
     Tessaro::Tessaro2::RegisterBlock2Types();
-    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "block2content";
+    // One folder per case: the cases run in parallel processes.
+    const std::filesystem::path root =
+        std::filesystem::path(::testing::TempDir()) / (std::string("block2content-") + GetParam().name);
     std::filesystem::create_directories(root / "scenes");
     std::ofstream(root / "scenes" / "Bad.json")
         << R"({"objects": [{"name": "Canvas", "rectTransform": {}, "components": [{"type": "Engine.UI.Canvas"}],)"
