@@ -1,6 +1,7 @@
 #include "Voltrik/RegisterTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "Tessaro/Block/BlockTypes.h"
 #include "Voltrik/Editor/EditorTypes.h"
 #include "Voltrik/Locations/LocationTypes.h"
 #include "Voltrik/Locations/Voxel/VoxelTypes.h"
@@ -32,6 +33,7 @@ void RegisterTypes() {
     Locations::RegisterLocationTypes();
     Locations::RegisterVoxelTypes();
     Editor::RegisterEditorTypes();
+    Tessaro::Tessaro1::RegisterBlockTypes();
 }
 
 }  // namespace Voltrik
