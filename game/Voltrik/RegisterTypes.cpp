@@ -15,6 +15,12 @@
 #include "Voltrik/Screens/DebugScreen.h"
 #include "Voltrik/Screens/LoadingScreen.h"
 #include "Voltrik/Screens/UIScreen.h"
+#include "Voltrik/UI/DisplayModeSelect/DisplayModeSelect.h"
+#include "Voltrik/UI/FullScreenButton.h"
+#include "Voltrik/UI/ProgressBar.h"
+#include "Voltrik/UI/ResolutionSelect/ResolutionSelect.h"
+#include "Voltrik/UI/Select/DropdownItem.h"
+#include "Voltrik/UI/Select/Select.h"
 
 namespace Voltrik {
 
@@ -30,6 +36,12 @@ void RegisterTypes() {
     TypeRegistry::RegisterComponent<Screens::UIScreen>();
     TypeRegistry::RegisterComponent<Screens::LoadingScreen>();
     TypeRegistry::RegisterComponent<Screens::DebugScreen>();
+    TypeRegistry::RegisterComponent<UI::ProgressBar>();
+    TypeRegistry::RegisterComponent<UI::Select>();
+    TypeRegistry::RegisterComponent<UI::DropdownItem>();
+    TypeRegistry::RegisterComponent<UI::ResolutionSelect>();
+    TypeRegistry::RegisterComponent<UI::DisplayModeSelect>();
+    TypeRegistry::RegisterComponent<UI::FullScreenButton>();
     Locations::RegisterLocationTypes();
     Locations::RegisterVoxelTypes();
     Editor::RegisterEditorTypes();
