@@ -19,7 +19,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "Tessaro/Block/PropID.h"
-#include "Tessaro/Block/PropertyWriter.h"
+#include "Tessaro/Block/MaterialPropertyWriter.h"
 #include "Tessaro/Gaussian.h"
 
 namespace Tessaro::Tessaro1 {

@@ -1,6 +1,6 @@
 #pragma once
 // PropertyWriter: where a block writes its material state, one call per property or keyword in
-// the order of the block's material contract. MaterialPropertyWriter sends it to a material.
+// the order of the block's material contract (MaterialPropertyWriter sends them to a material).
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -8,7 +8,6 @@
 #include "engine/core/Color.h"
 
 namespace engine {
-class Material;
 class Texture;
 }  // namespace engine
 
@@ -24,21 +23,6 @@ public:
     virtual void SetTexture(int id, engine::Texture* value) = 0;
     virtual void SetFloatArray(int id, const std::vector<float>& values) = 0;
     virtual void SetKeyword(const char* keyword, bool enabled) = 0;
-};
-
-class MaterialPropertyWriter final : public PropertyWriter {
-public:
-    explicit MaterialPropertyWriter(engine::Material& material) : material_(material) {}
-    void SetVector(int id, const glm::vec4& value) override;
-    void SetColor(int id, const engine::Color& value) override;
-    void SetFloat(int id, float value) override;
-    void SetInt(int id, int value) override;
-    void SetTexture(int id, engine::Texture* value) override;
-    void SetFloatArray(int id, const std::vector<float>& values) override;
-    void SetKeyword(const char* keyword, bool enabled) override;
-
-private:
-    engine::Material& material_;
 };
 
 }  // namespace Tessaro::Tessaro1

@@ -1,4 +1,4 @@
-#include "Tessaro/Block/PropertyWriter.h"
+#include "Tessaro/Block/MaterialPropertyWriter.h"
 
 #include "engine/render/Material.h"
 
