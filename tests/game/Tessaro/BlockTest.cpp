@@ -534,7 +534,8 @@ TEST_F(BlockTest, LoadsFromContentAndRejectsOutOfRangeValuesNamingTheField) {
                             R"({"border": {"radius": [0, -2, 0, 0]}})", R"({"backgroundImage": {"blur": [0, -1, 70]}})",
                             R"({"shadow": {"blur": -3}})"}) {
         Block target;
-        engine::JsonFieldReader r(nlohmann::json::parse(bad), "data/ui/test.json", "Panel", nullptr);
+        const auto badJson = nlohmann::json::parse(bad);  // the reader keeps a reference
+        engine::JsonFieldReader r(badJson, "data/ui/test.json", "Panel", nullptr);
         try {
             r.Read([&](engine::FieldVisitor& v) { target.Reflect(v); });
             ADD_FAILURE() << bad << " was accepted";
