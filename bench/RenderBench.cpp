@@ -18,6 +18,7 @@
 
 #include <glad/gl.h>
 
+#include "OffscreenContext.h"
 #include "engine/app/MainLoop.h"
 #include "engine/app/Subsystems.h"
 #include "engine/core/GameObject.h"
@@ -104,14 +105,7 @@ struct World {
     std::size_t triangles = 0;
 
     World() {
-        engine::GlContextOptions options;
-        options.offscreen = true;
-        options.width = Width;
-        options.height = Height;
-        options.vsync = false;
-        options.highDpi = false;
-        context = engine::GlContext::Create(options);
-        engine::Screen::SetVirtual(Width, Height, engine::Screen::DefaultDpi);
+        context = voltrik_bench::OpenOffscreenContext(Width, Height);
         engine::SceneManager::CreateScene("Bench");
     }
     ~World() {

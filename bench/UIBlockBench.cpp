@@ -13,6 +13,7 @@
 #include <glad/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "OffscreenContext.h"
 #include "engine/app/Subsystems.h"
 #include "engine/core/Gradient.h"
 #include "engine/geometry/Mesh.h"
@@ -47,13 +48,7 @@ engine::Mesh BlockQuad(glm::vec2 size) {
 }
 
 void Blocks(benchmark::State& state) {
-    engine::GlContextOptions options;
-    options.offscreen = true;
-    options.width = 64;
-    options.height = 64;
-    options.vsync = false;
-    options.highDpi = false;
-    std::unique_ptr<engine::GlContext> context = engine::GlContext::Create(options);
+    std::unique_ptr<engine::GlContext> context = voltrik_bench::OpenOffscreenContext(64, 64);
     if (!context) {
         state.SkipWithError("no offscreen OpenGL 3.3 context");
         return;

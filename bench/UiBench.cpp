@@ -13,6 +13,7 @@
 
 #include <glad/gl.h>
 
+#include "OffscreenContext.h"
 #include "engine/app/EngineTypes.h"
 #include "engine/app/Subsystems.h"
 #include "engine/core/Color.h"
@@ -35,14 +36,7 @@ struct World {
 
     World() {
         engine::RegisterEngineTypes();
-        engine::GlContextOptions options;
-        options.offscreen = true;
-        options.width = Width;
-        options.height = Height;
-        options.vsync = false;
-        options.highDpi = false;
-        context = engine::GlContext::Create(options);
-        engine::Screen::SetVirtual(Width, Height, engine::Screen::DefaultDpi);
+        context = voltrik_bench::OpenOffscreenContext(Width, Height);
         engine::SceneManager::LoadScene("UIDemo");
     }
     ~World() {

@@ -2,6 +2,10 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "Tessaro/Block/BlockTypes.h"
+#include "Voltrik/Components/Controller.h"
+#include "Voltrik/Components/Hover.h"
+#include "Voltrik/Components/ItemSocket.h"
+#include "Voltrik/Components/ObjectLink.h"
 #include "Voltrik/Editor/EditorTypes.h"
 #include "Voltrik/Locations/LocationTypes.h"
 #include "Voltrik/Locations/Voxel/VoxelTypes.h"
@@ -12,6 +16,8 @@
 #include "Voltrik/Managers/MainManager.h"
 #include "Voltrik/Managers/ObjectStorage.h"
 #include "Voltrik/Managers/UIManager.h"
+#include "Voltrik/Objects/Obj.h"
+#include "Voltrik/Objects/Units/Unit.h"
 #include "Voltrik/Screens/DebugScreen.h"
 #include "Voltrik/Screens/LoadingScreen.h"
 #include "Voltrik/Screens/UIScreen.h"
@@ -36,6 +42,12 @@ void RegisterTypes() {
     TypeRegistry::RegisterComponent<Screens::UIScreen>();
     TypeRegistry::RegisterComponent<Screens::LoadingScreen>();
     TypeRegistry::RegisterComponent<Screens::DebugScreen>();
+    TypeRegistry::RegisterComponent<Obj>();
+    TypeRegistry::RegisterComponent<Unit>();
+    TypeRegistry::RegisterComponent<Components::Hover>();
+    TypeRegistry::RegisterComponent<Components::ObjectLink>();
+    TypeRegistry::RegisterComponent<Components::Controller>();
+    TypeRegistry::RegisterComponent<Components::ItemSocket>();
     TypeRegistry::RegisterComponent<UI::ProgressBar>();
     TypeRegistry::RegisterComponent<UI::Select>();
     TypeRegistry::RegisterComponent<UI::DropdownItem>();
