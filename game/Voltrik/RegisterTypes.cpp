@@ -1,6 +1,7 @@
 #include "Voltrik/RegisterTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "Tessaro/Block/BlockTypes.h"
 #include "Tessaro/Block2/Block2Types.h"
 #include "Voltrik/Components/Controller.h"
 #include "Voltrik/Components/Hover.h"
@@ -57,6 +58,7 @@ void RegisterTypes() {
     Locations::RegisterLocationTypes();
     Locations::RegisterVoxelTypes();
     Editor::RegisterEditorTypes();
+    Tessaro::Tessaro1::RegisterBlockTypes();
     Tessaro::Tessaro2::RegisterBlock2Types();
 }
 
