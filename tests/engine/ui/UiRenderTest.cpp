@@ -28,17 +28,9 @@ protected:
         if (IsSkipped()) return;
         engine::Graphics::ClearRenderTarget(true, true, Color::Black());
     }
-    static engine::GameObject* Canvas(float scale = 1.0f) {
-        engine::GameObject* go = engine::GameObject::CreateUI("Canvas");
-        go->AddComponent<engine::Canvas>();
-        go->AddComponent<engine::CanvasScaler>()->scaleFactor = scale;
-        return go;
-    }
+    static engine::GameObject* Canvas(float scale = 1.0f) { return engine_test::MakeCanvas("Canvas", scale); }
     static engine::GameObject* Child(engine::GameObject* parent, const RectSpec& spec) {
-        engine::GameObject* go = engine::GameObject::CreateUI("Child");
-        go->transform()->SetParent(parent->transform(), false);
-        Apply(Rect(go), spec);
-        return go;
+        return engine_test::MakeRect(parent, "Child", spec);
     }
     static void Draw() {
         engine::Graphics::ClearRenderTarget(true, true, Color::Black());

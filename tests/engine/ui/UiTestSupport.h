@@ -53,6 +53,20 @@ inline void Apply(engine::RectTransform* rt, const RectSpec& s) {
     rt->pivot = s.pivot;
 }
 
+// A screen-space canvas with its scaler; and a rectangle laid out under `parent` by `spec`.
+inline engine::GameObject* MakeCanvas(const std::string& name = "Canvas", float scale = 1.0f, int order = 0) {
+    engine::GameObject* go = engine::GameObject::CreateUI(name);
+    go->AddComponent<engine::Canvas>()->sortingOrder = order;
+    go->AddComponent<engine::CanvasScaler>()->scaleFactor = scale;
+    return go;
+}
+inline engine::GameObject* MakeRect(engine::GameObject* parent, const std::string& name, const RectSpec& spec = {}) {
+    engine::GameObject* go = engine::GameObject::CreateUI(name);
+    go->transform()->SetParent(parent->transform(), false);
+    Apply(Rect(go), spec);
+    return go;
+}
+
 class UiTest : public EngineTest {
 protected:
     static constexpr int ScreenWidth = 800;
@@ -65,16 +79,10 @@ protected:
     }
 
     static engine::GameObject* MakeCanvas(const std::string& name = "Canvas", float scale = 1.0f, int order = 0) {
-        engine::GameObject* go = engine::GameObject::CreateUI(name);
-        go->AddComponent<engine::Canvas>()->sortingOrder = order;
-        go->AddComponent<engine::CanvasScaler>()->scaleFactor = scale;
-        return go;
+        return engine_test::MakeCanvas(name, scale, order);
     }
     static engine::GameObject* MakeRect(engine::GameObject* parent, const std::string& name, const RectSpec& spec = {}) {
-        engine::GameObject* go = engine::GameObject::CreateUI(name);
-        go->transform()->SetParent(parent->transform(), false);
-        Apply(Rect(go), spec);
-        return go;
+        return engine_test::MakeRect(parent, name, spec);
     }
     template <class G = CountingGraphic>
     static G* MakeGraphic(engine::GameObject* parent, const std::string& name, const RectSpec& spec = {}) {

@@ -41,18 +41,13 @@ protected:
 
     // A block centred at `centre` (layout units from the bottom-left corner).
     static Block* MakeBlock(engine::GameObject* canvas, glm::vec2 centre, glm::vec2 size) {
-        engine::GameObject* go = engine::GameObject::CreateUI("Block");
-        go->transform()->SetParent(canvas->transform(), false);
-        engine_test::Apply(engine_test::Rect(go), {{0, 0}, {0, 0}, centre, size, {0.5f, 0.5f}});
-        return go->AddComponent<Block>();
+        return engine_test::MakeRect(canvas, "Block", {{0, 0}, {0, 0}, centre, size, {0.5f, 0.5f}})->AddComponent<Block>();
     }
     static Color At(const std::vector<Color>& pixels, int x, int y) { return pixels.at(static_cast<std::size_t>(y * W + x)); }
 };
 
 TEST_F(BlockRenderTest, ACanvasDrawsShapeBorderShadowBlurredImageAndGradient) {
-    engine::GameObject* canvas = engine::GameObject::CreateUI("Canvas");
-    canvas->AddComponent<engine::Canvas>();
-    canvas->AddComponent<engine::CanvasScaler>()->scaleFactor = 2.0f;  // 120 x 60 layout units
+    engine::GameObject* canvas = engine_test::MakeCanvas("Canvas", 2.0f);  // 120 x 60 layout units
 
     // A card: red, a blue border, rounded, with a soft shadow falling below.
     Block* card = MakeBlock(canvas, {22, 32}, {30, 30});

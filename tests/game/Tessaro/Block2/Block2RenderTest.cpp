@@ -60,15 +60,10 @@ TEST_F(Block2RenderTest, TenLayersShowInSlotOrderAtKnownPoints) {
     texture.SetPixels({texels[0], texels[1], texels[2], texels[3]});
     texture.Apply();
 
-    engine::GameObject* canvas = engine::GameObject::CreateUI("Canvas");
-    canvas->AddComponent<engine::Canvas>();
-    canvas->AddComponent<engine::CanvasScaler>()->scaleFactor = 1.0f;
-    engine::GameObject* go = engine::GameObject::CreateUI("Block");
-    go->transform()->SetParent(canvas->transform(), false);
     engine_test::RectSpec spec;
     spec.sizeDelta = {100, 60};
-    engine_test::Apply(engine_test::Rect(go), spec);
-    Block2* block = go->AddComponent<Block2>();
+    engine::GameObject* canvas = engine_test::MakeCanvas("Canvas", 1.0f);
+    Block2* block = engine_test::MakeRect(canvas, "Block", spec)->AddComponent<Block2>();
     block->cornersRadius = {12, 12, 12, 12};
 
     std::vector<BlockLayer> layers(10);
@@ -143,15 +138,10 @@ TEST_F(Block2RenderTest, TenLayersShowInSlotOrderAtKnownPoints) {
 }
 
 TEST_F(Block2RenderTest, AnOuterShadowFollowsTheGaussianAndFadesOutWithinTheExpansion) {
-    engine::GameObject* canvas = engine::GameObject::CreateUI("Canvas");
-    canvas->AddComponent<engine::Canvas>();
-    canvas->AddComponent<engine::CanvasScaler>()->scaleFactor = 1.0f;
-    engine::GameObject* go = engine::GameObject::CreateUI("Block");
-    go->transform()->SetParent(canvas->transform(), false);
     engine_test::RectSpec spec;
     spec.sizeDelta = {60, 40};
-    engine_test::Apply(engine_test::Rect(go), spec);
-    Block2* block = go->AddComponent<Block2>();
+    engine::GameObject* canvas = engine_test::MakeCanvas("Canvas", 1.0f);
+    Block2* block = engine_test::MakeRect(canvas, "Block", spec)->AddComponent<Block2>();
     block->cornersRadius = {4, 4, 4, 4};
     std::vector<BlockLayer> layers(2);
     layers[0].type = BlockLayerType::Shadow;
@@ -179,16 +169,11 @@ TEST_F(Block2RenderTest, AnOuterShadowFollowsTheGaussianAndFadesOutWithinTheExpa
 TEST_F(Block2RenderTest, TheEdgeIsSoftOverOneRealPixelAtEveryCanvasScale) {
     for (float scale : {1.0f, 2.0f, 3.0f}) {
         SCOPED_TRACE(scale);
-        engine::GameObject* canvas = engine::GameObject::CreateUI("Canvas");
-        canvas->AddComponent<engine::Canvas>();
-        canvas->AddComponent<engine::CanvasScaler>()->scaleFactor = scale;
-        engine::GameObject* go = engine::GameObject::CreateUI("Block");
-        go->transform()->SetParent(canvas->transform(), false);
         engine_test::RectSpec spec;
         spec.sizeDelta = {30, 20};
         spec.anchoredPosition = {0.3f, 0};  // off the pixel grid
-        engine_test::Apply(engine_test::Rect(go), spec);
-        Block2* block = go->AddComponent<Block2>();
+        engine::GameObject* canvas = engine_test::MakeCanvas("Canvas", scale);
+        Block2* block = engine_test::MakeRect(canvas, "Block", spec)->AddComponent<Block2>();
         block->layers.resize(1);
 
         engine::RenderTexture target(W, H);
