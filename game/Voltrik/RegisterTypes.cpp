@@ -7,6 +7,7 @@
 #include "Voltrik/Components/Hover.h"
 #include "Voltrik/Components/ItemSocket.h"
 #include "Voltrik/Components/ObjectLink.h"
+#include "Voltrik/Components/SceneData.h"
 #include "Voltrik/Editor/EditorTypes.h"
 #include "Voltrik/Locations/LocationTypes.h"
 #include "Voltrik/Locations/Voxel/VoxelTypes.h"
@@ -49,6 +50,7 @@ void RegisterTypes() {
     TypeRegistry::RegisterComponent<Components::ObjectLink>();
     TypeRegistry::RegisterComponent<Components::Controller>();
     TypeRegistry::RegisterComponent<Components::ItemSocket>();
+    TypeRegistry::RegisterComponent<Components::SceneData>();
     TypeRegistry::RegisterComponent<UI::ProgressBar>();
     TypeRegistry::RegisterComponent<UI::Select>();
     TypeRegistry::RegisterComponent<UI::DropdownItem>();
