@@ -104,6 +104,17 @@ void MainManager::SetPause(bool isPaused) {
     engine::Log::Info(std::string("[MainManager] Game ") + (isPaused ? "Paused" : "Resumed"));
 }
 
+engine::Task<> MainManager::LoadMainMenu() { co_return; }
+
+engine::Task<> MainManager::LoadLevel() { co_return; }
+
+engine::Task<engine::Ref<Components::SceneData>> MainManager::LoadScene(std::string name) {
+    (void)name;
+    co_return engine::Ref<Components::SceneData>();
+}
+
+engine::Task<> MainManager::UnloadScene() { co_return; }
+
 void MainManager::OnApplicationPause(bool paused) {
     if (instance_.Get() != this) return;
     engine::Log::Info(std::string("[MainManager] Pause: ") + (paused ? "True" : "False"));

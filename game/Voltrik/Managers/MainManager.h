@@ -20,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/task/CancellationTokenSource.h"
 #include "engine/task/Task.h"
+#include "Voltrik/Components/SceneData.h"
 #include "Voltrik/Managers/Manager.h"
 
 namespace engine {
@@ -63,6 +64,15 @@ public:
 
     // Pauses (time scale 0) or resumes (time scale 1) the game; logs the change.
     static void SetPause(bool isPaused);
+
+    // The scene flows: each swaps the content scene behind the loading overlay. Started eagerly;
+    // await them or Forget() them.
+    static engine::Task<> LoadMainMenu();
+    static engine::Task<> LoadLevel();
+    // Loads `name` additively, makes it active and returns its "SceneData" component.
+    static engine::Task<engine::Ref<Components::SceneData>> LoadScene(std::string name);
+    // Unloads the active scene and makes the boot scene active again.
+    static engine::Task<> UnloadScene();
 
     // Forgets every class-wide value (tests that build more than one root object in a process).
     static void ResetStatics();
