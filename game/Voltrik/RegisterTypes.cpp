@@ -5,6 +5,7 @@
 #include "Tessaro/Block2/Block2Types.h"
 #include "Voltrik/Components/Controller.h"
 #include "Voltrik/Components/Hover.h"
+#include "Voltrik/Components/InputTypes.h"
 #include "Voltrik/Components/ItemSocket.h"
 #include "Voltrik/Components/ObjectLink.h"
 #include "Voltrik/Components/SceneData.h"
@@ -62,6 +63,7 @@ void RegisterTypes() {
     Editor::RegisterEditorTypes();
     Tessaro::Tessaro1::RegisterBlockTypes();
     Tessaro::Tessaro2::RegisterBlock2Types();
+    Components::RegisterInputTypes();
 }
 
 }  // namespace Voltrik
