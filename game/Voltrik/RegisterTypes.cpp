@@ -19,6 +19,7 @@
 #include "Voltrik/Managers/MainManager.h"
 #include "Voltrik/Managers/ObjectStorage.h"
 #include "Voltrik/Managers/UIManager.h"
+#include "Voltrik/Objects/Items/Guns/WeaponTypes.h"
 #include "Voltrik/Objects/Obj.h"
 #include "Voltrik/Objects/Units/Unit.h"
 #include "Voltrik/Screens/DebugScreen.h"
@@ -58,6 +59,7 @@ void RegisterTypes() {
     TypeRegistry::RegisterComponent<UI::ResolutionSelect>();
     TypeRegistry::RegisterComponent<UI::DisplayModeSelect>();
     TypeRegistry::RegisterComponent<UI::FullScreenButton>();
+    RegisterWeaponTypes();
     Locations::RegisterLocationTypes();
     Locations::RegisterVoxelTypes();
     Editor::RegisterEditorTypes();
