@@ -2,6 +2,8 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "Voltrik/Components/InputController.h"
+#include "Voltrik/Components/MapWatcher.h"
+#include "Voltrik/Components/TrajectoryRenderer.h"
 #include "Voltrik/Components/Watcher.h"
 #include "Voltrik/Components/WorldCursor.h"
 
@@ -12,6 +14,8 @@ void RegisterInputTypes() {
     TypeRegistry::RegisterComponent<InputController>();
     TypeRegistry::RegisterComponent<WorldCursor>();
     TypeRegistry::RegisterComponent<Watcher>();
+    TypeRegistry::RegisterComponent<MapWatcher>();
+    TypeRegistry::RegisterComponent<TrajectoryRenderer>();
 }
 
 }  // namespace Voltrik::Components
