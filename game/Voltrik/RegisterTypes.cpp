@@ -25,6 +25,7 @@
 #include "Voltrik/Objects/Units/Unit.h"
 #include "Voltrik/Screens/DebugScreen.h"
 #include "Voltrik/Screens/LoadingScreen.h"
+#include "Voltrik/Screens/ScreenTypes.h"
 #include "Voltrik/Screens/UIScreen.h"
 #include "Voltrik/UI/DisplayModeSelect/DisplayModeSelect.h"
 #include "Voltrik/UI/FullScreenButton.h"
@@ -62,6 +63,7 @@ void RegisterTypes() {
     TypeRegistry::RegisterComponent<UI::FullScreenButton>();
     RegisterWeaponTypes();
     Components::RegisterWorldTypes();
+    Screens::RegisterScreenTypes();
     Locations::RegisterLocationTypes();
     Locations::RegisterVoxelTypes();
     Editor::RegisterEditorTypes();
