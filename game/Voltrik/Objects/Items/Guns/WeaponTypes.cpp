@@ -2,7 +2,9 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "Voltrik/Objects/Items/Guns/Gun.h"
+#include "Voltrik/Objects/Projectiles/ExplosiveProjectile.h"
 #include "Voltrik/Objects/Projectiles/Projectile.h"
+#include "Voltrik/Objects/Projectiles/Rocket/Rocket.h"
 
 namespace Voltrik {
 
@@ -10,6 +12,8 @@ void RegisterWeaponTypes() {
     using engine::TypeRegistry;
     TypeRegistry::RegisterComponent<Gun>();
     TypeRegistry::RegisterComponent<Projectile>();
+    TypeRegistry::RegisterComponent<ExplosiveProjectile>();
+    TypeRegistry::RegisterComponent<Rocket>();
 }
 
 }  // namespace Voltrik
