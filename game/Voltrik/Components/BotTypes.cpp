@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "Voltrik/Components/Bot.h"
 #include "Voltrik/Components/BotEasy.h"
+#include "Voltrik/Components/BotMedium.h"
 #include "Voltrik/Components/MobileSpawner.h"
 #include "Voltrik/Objects/Units/Spawner/Spawner.h"
 
@@ -12,6 +13,7 @@ void RegisterBotTypes() {
     using engine::TypeRegistry;
     TypeRegistry::RegisterComponent<Bot>();
     TypeRegistry::RegisterComponent<BotEasy>();
+    TypeRegistry::RegisterComponent<BotMedium>();
     TypeRegistry::RegisterComponent<MobileSpawner>();
     TypeRegistry::RegisterComponent<Spawner>();
 }
