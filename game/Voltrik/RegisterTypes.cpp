@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "Tessaro/Block/BlockTypes.h"
 #include "Tessaro/Block2/Block2Types.h"
+#include "Voltrik/Components/BotTypes.h"
 #include "Voltrik/Components/Controller.h"
 #include "Voltrik/Components/Hover.h"
 #include "Voltrik/Components/InputTypes.h"
@@ -69,6 +70,7 @@ void RegisterTypes() {
     Editor::RegisterEditorTypes();
     Tessaro::Tessaro1::RegisterBlockTypes();
     Tessaro::Tessaro2::RegisterBlock2Types();
+    Components::RegisterBotTypes();
     Components::RegisterInputTypes();
 }
 
