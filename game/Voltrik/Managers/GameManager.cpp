@@ -15,6 +15,10 @@
 #include "Voltrik/Components/Controller.h"
 #include "Voltrik/Components/Sleeper.h"
 #include "Voltrik/Locations/LocationGenerator.h"
+#include "Voltrik/Managers/MainManager.h"
+#include "Voltrik/Managers/UIManager.h"
+#include "Voltrik/Screens/DeathScreen/DeathScreen.h"
+#include "Voltrik/Screens/GameScreen/GameScreen.h"
 
 namespace Voltrik::Managers {
 
@@ -127,6 +131,10 @@ void GameManager::Update() {
     if (!IsReady() || hero_) return;
     engine::Log::Info("[GameManager] Hero died on level " + std::to_string(level_));
     Dissolve();
+    UIManager* ui = MainManager::GetManager<UIManager>();
+    if (!ui) return;
+    ui->GetScreen<Screens::GameScreen>()->Close();
+    ui->GetScreen<Screens::DeathScreen>()->Open();
 }
 
 void GameManager::Reflect(engine::FieldVisitor& v) {
