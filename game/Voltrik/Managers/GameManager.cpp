@@ -19,6 +19,10 @@
 #include "Voltrik/Locations/LocationGenerator.h"
 #include "Voltrik/Managers/MainManager.h"
 
+#include "Voltrik/Managers/UIManager.h"
+#include "Voltrik/Screens/DeathScreen/DeathScreen.h"
+#include "Voltrik/Screens/GameScreen/GameScreen.h"
+
 namespace Voltrik::Managers {
 
 namespace {
@@ -141,6 +145,10 @@ void GameManager::Update() {
     if (!IsReady() || hero_) return;
     engine::Log::Info("[GameManager] Hero died on level " + std::to_string(level_));
     Dissolve();
+    UIManager* ui = MainManager::GetManager<UIManager>();
+    if (!ui) return;
+    ui->GetScreen<Screens::GameScreen>()->Close();
+    ui->GetScreen<Screens::DeathScreen>()->Open();
 }
 
 void GameManager::Reflect(engine::FieldVisitor& v) {

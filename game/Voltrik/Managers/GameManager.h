@@ -10,7 +10,7 @@
 // the same hero, with its hit points, to the new start. A level ready logs
 //     [GameManager] Level N ready, hero hp HP/BASE
 // N counting the levels of the hero's run (1 for the level it was created on), and the hero's
-// death logs "[GameManager] Hero died on level N".
+// death logs "[GameManager] Hero died on level N" and swaps the in-game screen for the death screen.
 #include <string>
 #include <vector>
 
