@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "Tessaro/Block/BlockTypes.h"
 #include "Tessaro/Block2/Block2Types.h"
+#include "Tessaro/Block3/Block3Types.h"
 #include "Voltrik/Components/Controller.h"
 #include "Voltrik/Components/Hover.h"
 #include "Voltrik/Components/ItemSocket.h"
@@ -62,6 +63,7 @@ void RegisterTypes() {
     Editor::RegisterEditorTypes();
     Tessaro::Tessaro1::RegisterBlockTypes();
     Tessaro::Tessaro2::RegisterBlock2Types();
+    Tessaro::Tessaro3::RegisterBlock3Types();
 }
 
 }  // namespace Voltrik
