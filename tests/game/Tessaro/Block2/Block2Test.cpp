@@ -429,7 +429,9 @@ TEST_F(Block2Test, TheBlurredCopyIsNoFinerThanAPixelAndItsKernelSpansTheReach) {
         const ImageBlur::Plan plan = ImageBlur::Measure(&texture, c.shown, c.scale, c.radius, c.quality);
         EXPECT_EQ(plan.target, c.target) << c.name;
         EXPECT_EQ(plan.radius, c.kernel) << c.name;
-        if (c.kernel > 0) EXPECT_FLOAT_EQ(plan.sigma, static_cast<float>(c.kernel) / 3.0f) << c.name;
+        if (c.kernel > 0) {
+            EXPECT_FLOAT_EQ(plan.sigma, static_cast<float>(c.kernel) / 3.0f) << c.name;
+        }
     }
     EXPECT_EQ(ImageBlur::Measure(nullptr, {200, 100}, 1, 0.1f, 4).radius, 0) << "no image";
 }
