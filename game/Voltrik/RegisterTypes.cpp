@@ -6,9 +6,11 @@
 #include "Tessaro/Block3/Block3Types.h"
 #include "Voltrik/Components/Controller.h"
 #include "Voltrik/Components/Hover.h"
+#include "Voltrik/Components/InputTypes.h"
 #include "Voltrik/Components/ItemSocket.h"
 #include "Voltrik/Components/ObjectLink.h"
 #include "Voltrik/Components/SceneData.h"
+#include "Voltrik/Components/WorldTypes.h"
 #include "Voltrik/Editor/EditorTypes.h"
 #include "Voltrik/Locations/LocationTypes.h"
 #include "Voltrik/Locations/Voxel/VoxelTypes.h"
@@ -19,10 +21,12 @@
 #include "Voltrik/Managers/MainManager.h"
 #include "Voltrik/Managers/ObjectStorage.h"
 #include "Voltrik/Managers/UIManager.h"
+#include "Voltrik/Objects/Items/Guns/WeaponTypes.h"
 #include "Voltrik/Objects/Obj.h"
 #include "Voltrik/Objects/Units/Unit.h"
 #include "Voltrik/Screens/DebugScreen.h"
 #include "Voltrik/Screens/LoadingScreen.h"
+#include "Voltrik/Screens/ScreenTypes.h"
 #include "Voltrik/Screens/UIScreen.h"
 #include "Voltrik/UI/DisplayModeSelect/DisplayModeSelect.h"
 #include "Voltrik/UI/FullScreenButton.h"
@@ -58,12 +62,16 @@ void RegisterTypes() {
     TypeRegistry::RegisterComponent<UI::ResolutionSelect>();
     TypeRegistry::RegisterComponent<UI::DisplayModeSelect>();
     TypeRegistry::RegisterComponent<UI::FullScreenButton>();
+    RegisterWeaponTypes();
+    Components::RegisterWorldTypes();
+    Screens::RegisterScreenTypes();
     Locations::RegisterLocationTypes();
     Locations::RegisterVoxelTypes();
     Editor::RegisterEditorTypes();
     Tessaro::Tessaro1::RegisterBlockTypes();
     Tessaro::Tessaro2::RegisterBlock2Types();
     Tessaro::Tessaro3::RegisterBlock3Types();
+    Components::RegisterInputTypes();
 }
 
 }  // namespace Voltrik
