@@ -4,6 +4,7 @@
 #include "Tessaro/Block/BlockTypes.h"
 #include "Tessaro/Block2/Block2Types.h"
 #include "Voltrik/Components/BotTypes.h"
+#include "Tessaro/Block3/Block3Types.h"
 #include "Voltrik/Components/Controller.h"
 #include "Voltrik/Components/Hover.h"
 #include "Voltrik/Components/InputTypes.h"
@@ -71,6 +72,7 @@ void RegisterTypes() {
     Tessaro::Tessaro1::RegisterBlockTypes();
     Tessaro::Tessaro2::RegisterBlock2Types();
     Components::RegisterBotTypes();
+    Tessaro::Tessaro3::RegisterBlock3Types();
     Components::RegisterInputTypes();
 }
 
