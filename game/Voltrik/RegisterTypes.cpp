@@ -29,6 +29,7 @@
 #include "Voltrik/UI/ResolutionSelect/ResolutionSelect.h"
 #include "Voltrik/UI/Select/DropdownItem.h"
 #include "Voltrik/UI/Select/Select.h"
+#include "Voltrik/UI/WidgetTypes.h"
 
 namespace Voltrik {
 
@@ -62,6 +63,7 @@ void RegisterTypes() {
     Editor::RegisterEditorTypes();
     Tessaro::Tessaro1::RegisterBlockTypes();
     Tessaro::Tessaro2::RegisterBlock2Types();
+    UI::RegisterWidgetTypes();
 }
 
 }  // namespace Voltrik
