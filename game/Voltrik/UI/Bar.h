@@ -34,12 +34,15 @@ public:
 
     void Reflect(engine::FieldVisitor& visitor) override;
 
-private:
+protected:
+    // Authored.
     engine::Ref<engine::Text> text;
     engine::Ref<ProgressBar> progressBar;
     engine::Ref<engine::Image> bar;
     engine::Color fullColor{0.0f, 1.0f, 0.0f, 1.0f};
     engine::Color emptyColor{1.0f, 0.0f, 0.0f, 1.0f};
+
+private:
     float value_ = 0.0f;
 };
 

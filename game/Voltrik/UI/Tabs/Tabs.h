@@ -32,7 +32,7 @@ public:
 protected:
     void OnEnable() override;
 
-private:
+    // Authored.
     std::vector<engine::Ref<Tab>> tabs;
 };
 
