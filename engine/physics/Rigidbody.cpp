@@ -249,6 +249,8 @@ void Rigidbody::Reflect(FieldVisitor& v) {
     v.Field("useGravity", useGravity_);
     v.Field("isKinematic", isKinematic_);
     v.Field("constraints", constraints_);
+    v.Field("ccdMotionThreshold", ccdMotionThreshold_, FieldRule::NonNegative());
+    v.Field("ccdSweptSphereRadius", ccdSweptSphereRadius_, FieldRule::NonNegative());
 }
 
 }  // namespace engine

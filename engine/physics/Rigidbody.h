@@ -51,6 +51,18 @@ public:
     // Changing the constraints zeroes the velocity along the newly frozen axes.
     RigidbodyConstraints constraints() const { return constraints_; }
     void SetConstraints(RigidbodyConstraints constraints);
+    // Continuous collision detection, for bodies fast enough to cross a wall within one step.
+    // When a dynamic body would move farther than `ccdMotionThreshold` metres in a step, a sphere
+    // of `ccdSweptSphereRadius` is swept from the body's position at the start of the step to
+    // where the step would take it; if it meets a solid collider the body may collide with
+    // (neither one of its own, nor a trigger, nor a pair ignored by IgnoreCollision or the layer
+    // matrix), the body stops a little way into that collider, keeping its velocity, so the next
+    // step reports the contact. Give the sphere at most the radius of the body's shape. A
+    // threshold or radius of 0 (the default) leaves the body to the discrete step alone.
+    float ccdMotionThreshold() const { return ccdMotionThreshold_; }
+    void SetCcdMotionThreshold(float metres) { ccdMotionThreshold_ = metres > 0.0f ? metres : 0.0f; }
+    float ccdSweptSphereRadius() const { return ccdSweptSphereRadius_; }
+    void SetCcdSweptSphereRadius(float metres) { ccdSweptSphereRadius_ = metres > 0.0f ? metres : 0.0f; }
 
     // ---- state ----
     glm::vec3 velocity() const;
@@ -109,6 +121,8 @@ private:
     bool isKinematic_ = false;
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
     glm::vec3 centerOfMass_{0.0f};
+    float ccdMotionThreshold_ = 0.0f;
+    float ccdSweptSphereRadius_ = 0.0f;
     std::unique_ptr<physics_detail::BodyState> state_;
 };
 

@@ -5,6 +5,7 @@
 #include "Tessaro/Block2/Block2Types.h"
 #include "Voltrik/Components/Controller.h"
 #include "Voltrik/Components/Hover.h"
+#include "Voltrik/Components/InputTypes.h"
 #include "Voltrik/Components/ItemSocket.h"
 #include "Voltrik/Components/ObjectLink.h"
 #include "Voltrik/Components/SceneData.h"
@@ -18,6 +19,7 @@
 #include "Voltrik/Managers/MainManager.h"
 #include "Voltrik/Managers/ObjectStorage.h"
 #include "Voltrik/Managers/UIManager.h"
+#include "Voltrik/Objects/Items/Guns/WeaponTypes.h"
 #include "Voltrik/Objects/Obj.h"
 #include "Voltrik/Objects/Units/Unit.h"
 #include "Voltrik/Screens/DebugScreen.h"
@@ -58,12 +60,14 @@ void RegisterTypes() {
     TypeRegistry::RegisterComponent<UI::ResolutionSelect>();
     TypeRegistry::RegisterComponent<UI::DisplayModeSelect>();
     TypeRegistry::RegisterComponent<UI::FullScreenButton>();
+    RegisterWeaponTypes();
     Locations::RegisterLocationTypes();
     Locations::RegisterVoxelTypes();
     Editor::RegisterEditorTypes();
     Tessaro::Tessaro1::RegisterBlockTypes();
     Tessaro::Tessaro2::RegisterBlock2Types();
     UI::RegisterWidgetTypes();
+    Components::RegisterInputTypes();
 }
 
 }  // namespace Voltrik

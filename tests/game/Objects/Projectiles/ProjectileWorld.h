@@ -1,0 +1,80 @@
+#pragma once
+// UnitWorld with weapons: projectile templates (a sphere body listing its collider), the live
+// projectiles of the active scene, and a gun mounted on a unit.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/Objects/UnitWorld.h"
+#include "Voltrik/Objects/Items/Guns/Gun.h"
+#include "Voltrik/Objects/Projectiles/Projectile.h"
+
+namespace VoltrikTest {
+
+class ProjectileWorld : public UnitWorld {
+protected:
+    struct TemplateSpec {
+        std::string name = "Bullet";
+        float radius = 0.1f;
+        float mass = 1.0f;
+        bool gravity = false;
+        float lifeTime = 1.0f;
+        float damage = 1.0f;
+        // Continuous collision detection: motion threshold and swept sphere radius (0: off).
+        float ccdThreshold = 0.0f;
+        float ccdRadius = 0.0f;
+    };
+
+    // A detached template of `name` with a sphere body and a P component that lists both.
+    template <class P = Voltrik::Projectile>
+    static engine::Prefab<P> ProjectileTemplate(const TemplateSpec& spec, P** component = nullptr) {
+        auto asset = std::make_shared<engine::PrefabAsset>();
+        asset->path = spec.name;
+        asset->root = engine::GameObject::CreateDetached(spec.name);
+        engine::GameObject* go = asset->root.get();
+        auto* sphere = go->AddComponent<engine::SphereCollider>();
+        sphere->SetRadius(spec.radius);
+        auto* body = go->AddComponent<engine::Rigidbody>();
+        body->SetMass(spec.mass);
+        body->SetUseGravity(spec.gravity);
+        body->SetCcdMotionThreshold(spec.ccdThreshold);
+        body->SetCcdSweptSphereRadius(spec.ccdRadius);
+        auto* p = go->AddComponent<P>();
+        p->rigidBody = body;
+        p->colliders.push_back(engine::Ref<engine::Collider>(sphere));
+        p->lifeTime = spec.lifeTime;
+        p->damage = spec.damage;
+        if (component) *component = p;
+        return engine::Prefab<P>(asset);
+    }
+
+    // The live projectiles at the root of the active scene, in scene order.
+    template <class P = Voltrik::Projectile>
+    static std::vector<P*> Live() {
+        std::vector<P*> out;
+        for (engine::GameObject* go : engine::SceneManager::GetActiveScene()->GetRootGameObjects())
+            if (P* p = go->GetComponent<P>(); p && !p->IsDead()) out.push_back(p);
+        return out;
+    }
+
+    // A gun on a child "Gun" of `unit`, its muzzle the child itself, offset by `muzzle` and
+    // facing along the unit's forward axis.
+    static Voltrik::Gun* MountGun(Voltrik::Unit& unit, const engine::Prefab<Voltrik::Projectile>& prefab,
+                                  const glm::vec3& muzzle = {0.0f, 0.0f, 0.0f}) {
+        engine::GameObject* go = engine::GameObject::Create("Gun");
+        go->transform()->SetParent(unit.transform(), false);
+        go->transform()->SetLocalPosition(muzzle);
+        auto* gun = go->AddComponent<Voltrik::Gun>();
+        gun->owner = &unit;
+        gun->projectilePrefab = prefab;
+        gun->SetSocket(go->transform());
+        return gun;
+    }
+};
+
+}  // namespace VoltrikTest
