@@ -35,6 +35,7 @@
 #include "Voltrik/UI/ResolutionSelect/ResolutionSelect.h"
 #include "Voltrik/UI/Select/DropdownItem.h"
 #include "Voltrik/UI/Select/Select.h"
+#include "Voltrik/UI/WidgetTypes.h"
 
 namespace Voltrik {
 
@@ -73,6 +74,7 @@ void RegisterTypes() {
     Tessaro::Tessaro2::RegisterBlock2Types();
     Components::RegisterBotTypes();
     Tessaro::Tessaro3::RegisterBlock3Types();
+    UI::RegisterWidgetTypes();
     Components::RegisterInputTypes();
 }
 
