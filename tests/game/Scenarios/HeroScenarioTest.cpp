@@ -43,12 +43,18 @@ TEST(HeroScenario, PlayStartsTheHeroAtTheGeneratorsStart) {
     EXPECT_THAT(run.History(), ElementsAre("root", "game"));
     EXPECT_TRUE(run.Game()->Hero()->gameObject()->activeSelf());
     EXPECT_EQ(run.log.Count("[GameManager] Level 1 ready, hero hp 1000/1000"), 1);
-    // The in-game screen shows the hero's hit points.
+    // The in-game screen shows the hero's hit points on its bar, every frame.
+    auto* screen = run.Screen<Voltrik::Screens::GameScreen>();
+    auto* bar = screen->gameObject()->AddComponent<Voltrik::UI::Bar>();
+    screen->hpBar = bar;
     run.Frame();
-    EXPECT_FLOAT_EQ(run.Screen<Voltrik::Screens::GameScreen>()->HpMaxValue(), 1000.0f);
+    EXPECT_FLOAT_EQ(screen->HpMaxValue(), 1000.0f);
+    EXPECT_FLOAT_EQ(bar->maxValue, 1000.0f);
+    EXPECT_FLOAT_EQ(bar->Value(), 1000.0f);
     run.Game()->Hero()->hp = 640.0f;
     run.Frame();
-    EXPECT_FLOAT_EQ(run.Screen<Voltrik::Screens::GameScreen>()->HpValue(), 640.0f);
+    EXPECT_FLOAT_EQ(screen->HpValue(), 640.0f);
+    EXPECT_FLOAT_EQ(bar->Value(), 640.0f);
 }
 
 TEST(HeroScenario, DeathOpensTheDeathScreenOnceAndRestartMakesANewHero) {
