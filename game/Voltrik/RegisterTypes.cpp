@@ -4,12 +4,14 @@
 #include "Tessaro/Block/BlockTypes.h"
 #include "Tessaro/Block2/Block2Types.h"
 #include "Voltrik/Components/BotTypes.h"
+#include "Tessaro/Block3/Block3Types.h"
 #include "Voltrik/Components/Controller.h"
 #include "Voltrik/Components/Hover.h"
 #include "Voltrik/Components/InputTypes.h"
 #include "Voltrik/Components/ItemSocket.h"
 #include "Voltrik/Components/ObjectLink.h"
 #include "Voltrik/Components/SceneData.h"
+#include "Voltrik/Components/WorldTypes.h"
 #include "Voltrik/Editor/EditorTypes.h"
 #include "Voltrik/Locations/LocationTypes.h"
 #include "Voltrik/Locations/Voxel/VoxelTypes.h"
@@ -25,6 +27,7 @@
 #include "Voltrik/Objects/Units/Unit.h"
 #include "Voltrik/Screens/DebugScreen.h"
 #include "Voltrik/Screens/LoadingScreen.h"
+#include "Voltrik/Screens/ScreenTypes.h"
 #include "Voltrik/Screens/UIScreen.h"
 #include "Voltrik/UI/DisplayModeSelect/DisplayModeSelect.h"
 #include "Voltrik/UI/FullScreenButton.h"
@@ -32,6 +35,7 @@
 #include "Voltrik/UI/ResolutionSelect/ResolutionSelect.h"
 #include "Voltrik/UI/Select/DropdownItem.h"
 #include "Voltrik/UI/Select/Select.h"
+#include "Voltrik/UI/WidgetTypes.h"
 
 namespace Voltrik {
 
@@ -60,6 +64,8 @@ void RegisterTypes() {
     TypeRegistry::RegisterComponent<UI::ResolutionSelect>();
     TypeRegistry::RegisterComponent<UI::DisplayModeSelect>();
     TypeRegistry::RegisterComponent<UI::FullScreenButton>();
+    Components::RegisterWorldTypes();
+    Screens::RegisterScreenTypes();
     RegisterWeaponTypes();
     Locations::RegisterLocationTypes();
     Locations::RegisterVoxelTypes();
@@ -67,6 +73,8 @@ void RegisterTypes() {
     Tessaro::Tessaro1::RegisterBlockTypes();
     Tessaro::Tessaro2::RegisterBlock2Types();
     Components::RegisterBotTypes();
+    Tessaro::Tessaro3::RegisterBlock3Types();
+    UI::RegisterWidgetTypes();
     Components::RegisterInputTypes();
 }
 
