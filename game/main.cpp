@@ -26,6 +26,7 @@
 #include "engine/platform/PlatformBackend.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlBackend.h"
+#include "Voltrik/Managers/MainManager.h"
 #include "Voltrik/RegisterTypes.h"
 
 namespace {
@@ -47,6 +48,8 @@ const char* kUsage =
     "  --screenshot F:PATH  save frame F as a PNG at PATH once it is drawn (repeatable; needs\n"
     "                       a window or offscreen rendering)\n"
     "  --scene NAME         boot into data/scenes/NAME.json instead of Boot\n"
+    "  --play               start in a level instead of the main menu (the boot scene's start-up\n"
+    "                       runs the level flow in place of the menu flow)\n"
     "  --data DIR           read all content from DIR instead of the built-in data folder (no\n"
     "                       file is looked for in the built-in one)\n"
     "  --pace               hold the target frame rate in real time even when headless\n"
@@ -71,6 +74,7 @@ struct Options {
     std::string scene = "Boot";
     std::string data;
     bool pace = false;
+    bool play = false;
     std::string script;
     std::vector<ScreenshotRequest> screenshots;
 };
@@ -185,6 +189,8 @@ Options Parse(int argc, char** argv) {
             }
         } else if (arg == "--pace") {
             o.pace = true;
+        } else if (arg == "--play") {
+            o.play = true;
         } else if (arg == "--script") {
             o.script = Named(arg, value(), "a file");
         } else if (arg == "--screenshot") {
@@ -212,6 +218,8 @@ int main(int argc, char** argv) {
     Voltrik::RegisterTypes();
     if (options.platform) engine::Application::platform = *options.platform;
     engine::Screen::SetVirtual(options.screenW, options.screenH, options.dpi);
+    Voltrik::Managers::MainManager::SetStartFlow(options.play ? Voltrik::Managers::MainManager::StartFlow::Level
+                                                              : Voltrik::Managers::MainManager::StartFlow::MainMenu);
 
     const std::uint64_t seed = options.seed ? *options.seed
                                             : static_cast<std::uint64_t>(

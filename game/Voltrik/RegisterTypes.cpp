@@ -3,12 +3,15 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "Tessaro/Block/BlockTypes.h"
 #include "Tessaro/Block2/Block2Types.h"
+#include "Voltrik/Components/BotTypes.h"
+#include "Tessaro/Block3/Block3Types.h"
 #include "Voltrik/Components/Controller.h"
 #include "Voltrik/Components/Hover.h"
 #include "Voltrik/Components/InputTypes.h"
 #include "Voltrik/Components/ItemSocket.h"
 #include "Voltrik/Components/ObjectLink.h"
 #include "Voltrik/Components/SceneData.h"
+#include "Voltrik/Components/WorldTypes.h"
 #include "Voltrik/Editor/EditorTypes.h"
 #include "Voltrik/Locations/LocationTypes.h"
 #include "Voltrik/Locations/Voxel/VoxelTypes.h"
@@ -24,6 +27,7 @@
 #include "Voltrik/Objects/Units/Unit.h"
 #include "Voltrik/Screens/DebugScreen.h"
 #include "Voltrik/Screens/LoadingScreen.h"
+#include "Voltrik/Screens/ScreenTypes.h"
 #include "Voltrik/Screens/UIScreen.h"
 #include "Voltrik/UI/DisplayModeSelect/DisplayModeSelect.h"
 #include "Voltrik/UI/FullScreenButton.h"
@@ -60,12 +64,16 @@ void RegisterTypes() {
     TypeRegistry::RegisterComponent<UI::ResolutionSelect>();
     TypeRegistry::RegisterComponent<UI::DisplayModeSelect>();
     TypeRegistry::RegisterComponent<UI::FullScreenButton>();
+    Components::RegisterWorldTypes();
+    Screens::RegisterScreenTypes();
     RegisterWeaponTypes();
     Locations::RegisterLocationTypes();
     Locations::RegisterVoxelTypes();
     Editor::RegisterEditorTypes();
     Tessaro::Tessaro1::RegisterBlockTypes();
     Tessaro::Tessaro2::RegisterBlock2Types();
+    Components::RegisterBotTypes();
+    Tessaro::Tessaro3::RegisterBlock3Types();
     UI::RegisterWidgetTypes();
     Components::RegisterInputTypes();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A root object with the six child managers and a UI root with screens, built in code and run
 // through the real main loop on the null backend. Screens are added inactive, as in the authored
-// boot scene.
+// boot scene. Such a world has no content scenes: its start-up ends without a scene flow.
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +78,7 @@ public:
     // Starts building the root object; call AddScreen for each screen, then Build.
     void Begin(bool withAllManagers = true) {
         using namespace Voltrik::Managers;
+        MainManager::SetStartFlow(MainManager::StartFlow::None);
         root_ = engine::GameObject::CreateDetached("Main");
         ui_ = engine::GameObject::CreateDetached("UI", true);
         mainManager = root_->AddComponent<MainManager>();

@@ -70,6 +70,12 @@ public:
         owner_.FilterManifolds();
     }
 
+    void integrateTransforms(btScalar timeStep) override {
+        owner_.RecordSweepStarts();
+        btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+        owner_.SweepFastBodies();
+    }
+
 private:
     PhysicsWorld& owner_;
 };

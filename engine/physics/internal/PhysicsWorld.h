@@ -111,6 +111,10 @@ private:
     void SyncBody(BodyState& b);
     void DropDying();
     void WriteBack();
+    // Continuous collision detection around Bullet's integration: the fast bodies' positions
+    // before it, then each one swept from there and stopped at its first impact.
+    void RecordSweepStarts();
+    void SweepFastBodies();
     void CollectContacts(std::vector<ContactEvent>& events);
     void FilterManifolds();
     // Builds the shape when missing, dirty or made for another scale; false when there is none.
@@ -139,6 +143,12 @@ private:
     std::set<std::pair<std::uint64_t, std::uint64_t>> ignoredPairs_;  // (smaller id, larger id)
     std::array<std::uint32_t, 32> layerMatrix_{};      // bit j of row i: layers i and j pass through
     int layerIgnores_ = 0;
+
+    struct SweepStart {
+        BodyState* body;
+        btVector3 origin;
+    };
+    std::vector<SweepStart> sweepStarts_;
 
     ContactTracker tracker_;
     friend class Dynamics;

@@ -10,10 +10,14 @@
 #include "engine/platform/Input.h"
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/task/Awaiters.h"
+#include "Voltrik/Managers/GameManager.h"
 #include "Voltrik/Managers/LocalConfig.h"
 #include "Voltrik/Managers/UIManager.h"
 #include "Voltrik/Screens/DebugScreen.h"
+#include "Voltrik/Screens/GameScreen/GameScreen.h"
 #include "Voltrik/Screens/LoadingScreen.h"
+#include "Voltrik/Screens/RootScreen/RootScreen.h"
 
 namespace Voltrik::Managers {
 
@@ -24,6 +28,7 @@ bool MainManager::isReady_ = false;
 bool MainManager::appQuitting_ = false;
 bool MainManager::appPaused_ = false;
 bool MainManager::gamePaused_ = false;
+MainManager::StartFlow MainManager::startFlow_ = MainManager::StartFlow::MainMenu;
 std::unique_ptr<engine::CancellationTokenSource> MainManager::mainCts_;
 
 void MainManager::Reflect(engine::FieldVisitor& v) { v.Field("mainCamera", mainCamera); }
@@ -37,6 +42,7 @@ void MainManager::ResetStatics() {
     instance_ = nullptr;
     mainScene_ = nullptr;
     isReady_ = appQuitting_ = appPaused_ = gamePaused_ = false;
+    startFlow_ = StartFlow::MainMenu;
     mainCts_.reset();
     OnReady.Clear();
 }
@@ -85,8 +91,12 @@ engine::Task<> MainManager::StartupSequence() {
     isReady_ = true;
     engine::Log::Info("[MainManager] Ready");
     OnReady.Invoke();
-    // The main-menu flow comes next; until it exists the sequence ends here.
-    co_return;
+    if (startFlow_ == StartFlow::MainMenu) {
+        co_await LoadMainMenu();
+    } else if (startFlow_ == StartFlow::Level) {
+        ui->GetScreen<Screens::RootScreen>()->GoTo();
+        co_await LoadLevel();
+    }
 }
 
 void MainManager::Update() {
@@ -104,16 +114,117 @@ void MainManager::SetPause(bool isPaused) {
     engine::Log::Info(std::string("[MainManager] Game ") + (isPaused ? "Paused" : "Resumed"));
 }
 
-engine::Task<> MainManager::LoadMainMenu() { co_return; }
+namespace {
 
-engine::Task<> MainManager::LoadLevel() { co_return; }
+const char* const MenuScene = "Level-0";
+const char* const LevelScene = "Level-1";
 
-engine::Task<engine::Ref<Components::SceneData>> MainManager::LoadScene(std::string name) {
-    (void)name;
-    co_return engine::Ref<Components::SceneData>();
+// What a flow works with, held weakly across its waits.
+struct FlowParts {
+    engine::Ref<UIManager> ui;
+    engine::Ref<GameManager> game;
+    engine::Ref<UI::ProgressBar> bar;
+};
+
+FlowParts GetFlowParts() {
+    FlowParts parts;
+    parts.ui = MainManager::GetManager<UIManager>();
+    parts.game = MainManager::GetManager<GameManager>();
+    if (!parts.ui || !parts.game) throw engine::InvalidOperation("[MainManager] The scene flows need the root object and its managers");
+    if (!parts.ui->overlay || !parts.ui->overlay->progressBar)
+        throw engine::ContentError("[MainManager] The UIManager's overlay has no progressBar; the scene flows drive it");
+    parts.bar = parts.ui->overlay->progressBar;
+    return parts;
 }
 
-engine::Task<> MainManager::UnloadScene() { co_return; }
+// After a wait: the boot scene's objects go only when the process shuts down, and then the flow
+// has nothing left to do.
+void CheckFlowParts(const FlowParts& parts) {
+    if (!parts.ui || !parts.game || !parts.bar) throw engine::OperationCanceled("[MainManager] The root object is gone");
+}
+
+// A scene as messages name it: its file, else its name.
+std::string SceneFileName(const engine::Scene* scene, const std::string& name) {
+    if (scene && !scene->GetPath().empty()) return engine::Content::DisplayPath(scene->GetPath());
+    return "scene \"" + name + "\"";
+}
+
+engine::CancellationToken MainToken() {
+    engine::CancellationTokenSource* cts = MainManager::MainCts();
+    return cts ? cts->Token() : engine::CancellationToken();
+}
+
+}  // namespace
+
+engine::Task<> MainManager::LoadMainMenu() {
+    const FlowParts parts = GetFlowParts();
+    const engine::CancellationToken token = MainToken();
+    parts.bar->SetProgress(0.0f);
+    parts.ui->SwitchOverlay(true);
+    parts.bar->Animate(0.8f, 10.0f, token).WithName("LoadingScreen.Creep").Forget();
+    if (engine::SceneManager::GetActiveScene() != mainScene_) co_await UnloadScene();
+    CheckFlowParts(parts);
+    parts.ui->GetScreen<Screens::RootScreen>()->GoTo();
+    std::string scene = MenuScene;
+    const engine::Ref<Components::SceneData> data = co_await LoadScene(scene);
+    CheckFlowParts(parts);
+    engine::Transform* spawn = data ? data->cameraSpawn.Get() : nullptr;
+    if (!spawn)
+        throw engine::ContentError(SceneFileName(engine::SceneManager::GetActiveScene(), scene) +
+                                   ": SceneData > Voltrik.Components.SceneData, field \"cameraSpawn\": the menu scene "
+                                   "needs a place for the camera");
+    if (engine::Camera* camera = Camera()) camera->transform()->SetPositionAndRotation(spawn->Position(), spawn->Rotation());
+    if (parts.game->IsReady()) parts.game->Dissolve();
+    co_await parts.bar->Animate(1.0f, 0.9f, token);
+    co_await engine::Delay(1000, token);
+    CheckFlowParts(parts);
+    parts.ui->SwitchOverlay(false);
+}
+
+engine::Task<> MainManager::LoadLevel() {
+    const FlowParts parts = GetFlowParts();
+    const engine::CancellationToken token = MainToken();
+    parts.bar->SetProgress(0.0f);
+    parts.ui->SwitchOverlay(true);
+    parts.bar->Animate(0.8f, 30.0f, token).WithName("LoadingScreen.Creep").Forget();
+    if (Unit* hero = parts.game->Hero()) hero->gameObject()->SetActive(false);
+    co_await UnloadScene();
+    std::string scene = LevelScene;
+    const engine::Ref<Components::SceneData> data = co_await LoadScene(scene);
+    CheckFlowParts(parts);
+    co_await parts.game->Init(data);
+    CheckFlowParts(parts);
+    if (Unit* hero = parts.game->Hero()) hero->gameObject()->SetActive(true);
+    parts.ui->GetScreen<Screens::GameScreen>()->Open();
+    co_await parts.bar->Animate(1.0f, 0.9f, token);
+    co_await engine::Delay(1000, token);
+    CheckFlowParts(parts);
+    parts.ui->SwitchOverlay(false);
+}
+
+engine::Task<engine::Ref<Components::SceneData>> MainManager::LoadScene(std::string name) {
+    engine::AsyncOperationPtr load = engine::SceneManager::LoadSceneAsync(name);
+    co_await engine::WaitForOperation(std::move(load));
+    engine::Scene* scene = engine::SceneManager::GetSceneByName(name);
+    if (!scene) throw engine::InvalidOperation("[MainManager] Scene \"" + name + "\" is not loaded after its load completed");
+    engine::SceneManager::SetActiveScene(scene);
+    engine::GameObject* object = scene->FindRootObject("SceneData");
+    Components::SceneData* data =
+        object && object->activeInHierarchy() ? object->GetComponent<Components::SceneData>() : nullptr;
+    if (!data)
+        throw engine::ContentError(SceneFileName(scene, name) +
+                                   ": no active root object \"SceneData\" with a Voltrik.Components.SceneData component");
+    co_return engine::Ref<Components::SceneData>(data);
+}
+
+engine::Task<> MainManager::UnloadScene() {
+    engine::Scene* active = engine::SceneManager::GetActiveScene();
+    // Unloading the boot scene would take the root object and the whole interface with it.
+    if (!active || active == mainScene_) co_return;
+    engine::AsyncOperationPtr unload = engine::SceneManager::UnloadSceneAsync(active->GetName());
+    co_await engine::WaitForOperation(std::move(unload));
+    engine::SceneManager::SetActiveScene(mainScene_);
+}
 
 void MainManager::OnApplicationPause(bool paused) {
     if (instance_.Get() != this) return;

@@ -65,14 +65,34 @@ public:
     // Pauses (time scale 0) or resumes (time scale 1) the game; logs the change.
     static void SetPause(bool isPaused);
 
-    // The scene flows: each swaps the content scene behind the loading overlay. Started eagerly;
-    // await them or Forget() them.
+    // The scene flows: each swaps the content scene behind the loading overlay (shown for the
+    // whole flow, its bar creeping while the scenes change, then filled in 0.9 s and held 1 s of
+    // scaled time). Started eagerly; await them or Forget() them. The bar animations and the final
+    // hold observe MainCts: once it is cancelled the flow ends at its next hold with
+    // OperationCanceled and the overlay stays on. Any failure (a scene that cannot be loaded, one
+    // without its SceneData, the game manager's Init) ends the flow there, overlay on.
+    //
+    // LoadMainMenu: unloads the content scene (if any), walks the history back to the root
+    // screen, loads "Level-0", puts the camera at its cameraSpawn and dissolves the hero of a level
+    // that was being played.
     static engine::Task<> LoadMainMenu();
+    // LoadLevel: hides a surviving hero, unloads the content scene, loads "Level-1", lets the game
+    // manager generate it and place the hero, shows the hero again and opens the in-game screen.
     static engine::Task<> LoadLevel();
-    // Loads `name` additively, makes it active and returns its "SceneData" component.
+    // Loads `name` additively, makes it active and returns its "SceneData" component (a
+    // ContentError when the scene has no active root object "SceneData" carrying one).
     static engine::Task<engine::Ref<Components::SceneData>> LoadScene(std::string name);
-    // Unloads the active scene and makes the boot scene active again.
+    // Unloads the active scene and makes the boot scene active again. With the boot scene active
+    // (nothing loaded beside it) there is nothing to unload, and the boot scene stays.
     static engine::Task<> UnloadScene();
+
+    // What the start-up sequence ends with. Level is a tester's shortcut past the menu: the root
+    // screen is still put under the in-game screen, so the history is that of a level started from
+    // the menu. None leaves the scenes alone (worlds built in code, which have no content scenes).
+    // Set before the boot scene loads; ResetStatics() brings back MainMenu.
+    enum class StartFlow { MainMenu, Level, None };
+    static void SetStartFlow(StartFlow flow) { startFlow_ = flow; }
+    static StartFlow GetStartFlow() { return startFlow_; }
 
     // Forgets every class-wide value (tests that build more than one root object in a process).
     static void ResetStatics();
@@ -101,6 +121,7 @@ private:
     static bool appQuitting_;
     static bool appPaused_;
     static bool gamePaused_;
+    static StartFlow startFlow_;
     static std::unique_ptr<engine::CancellationTokenSource> mainCts_;
 };
 

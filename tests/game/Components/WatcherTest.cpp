@@ -5,12 +5,14 @@
 #include <glm/geometric.hpp>
 
 #include "engine/EngineTestSupport.h"
+#include "Voltrik/Components/MapWatcher.h"
 #include "Voltrik/Components/Watcher.h"
 
 namespace engine_test {
 namespace {
 
 using Voltrik::Watcher;
+using Voltrik::Components::MapWatcher;
 
 void WatcherTest_ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f);
@@ -55,6 +57,52 @@ TEST_F(WatcherTest, FollowsItsTargetAtTheOffsetAndLooksAtIt) {
     engine::Object::Destroy(hero);
     Frame(2);
     WatcherTest_ExpectNear(camera->transform()->Position(), {10, 5, 0});
+}
+
+struct MapWatcherCase {
+    const char* name;
+    void (*prepare)(Watcher& watcher, engine::GameObject& hero);
+    bool follows;
+};
+
+TEST_F(WatcherTest, TheMapCameraTracksTheTargetAtItsOwnHeightWhileTheWatcherRuns) {
+    const MapWatcherCase cases[] = {
+        {"watcher running with a target", [](Watcher& w, engine::GameObject& h) { w.target = &h; }, true},
+        {"no target", [](Watcher& w, engine::GameObject&) { w.target = nullptr; }, false},
+        {"watcher disabled",
+         [](Watcher& w, engine::GameObject& h) {
+             w.target = &h;
+             w.SetEnabled(false);
+         },
+         false},
+        {"watcher's object inactive",
+         [](Watcher& w, engine::GameObject& h) {
+             w.target = &h;
+             w.gameObject()->SetActive(false);
+         },
+         false},
+        {"watcher destroyed",
+         [](Watcher& w, engine::GameObject& h) {
+             w.target = &h;
+             engine::Object::DestroyImmediate(&w);
+         },
+         false},
+    };
+    for (const MapWatcherCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* mapCamera = engine::GameObject::Create("Map Camera");
+        mapCamera->transform()->SetPosition({0, 50, 0});
+        auto* map = mapCamera->AddComponent<MapWatcher>();
+        auto* followed = engine::GameObject::Create("Follower")->AddComponent<Watcher>();
+        map->watcher = followed;
+        engine::GameObject* followerObject = followed->gameObject();
+        c.prepare(*followed, *hero);
+        Frame(2);
+        EXPECT_EQ(mapCamera->transform()->Position(), c.follows ? glm::vec3(4, 50, -2) : glm::vec3(0, 50, 0));
+        engine::Object::Destroy(mapCamera);
+        engine::Object::Destroy(followerObject);
+        Frame();
+    }
 }
 
 }  // namespace

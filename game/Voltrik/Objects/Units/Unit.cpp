@@ -82,6 +82,7 @@ void Unit::Reflect(engine::FieldVisitor& v) {
     v.Field("explosionPrefab", explosionPrefab_);
     v.Field("primarySockets", primarySockets);
     v.Field("secondarySockets", secondarySockets);
+    v.Field("sleeper", sleeper);
 }
 
 }  // namespace Voltrik

@@ -14,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
 #include "Voltrik/Components/ItemSocket.h"
+#include "Voltrik/Components/Sleeper.h"
 #include "Voltrik/Objects/Obj.h"
 
 namespace Voltrik {
@@ -27,6 +28,8 @@ public:
     float baseSpeed = 3.0f;
     std::vector<engine::Ref<Components::ItemSocket>> primarySockets;
     std::vector<engine::Ref<Components::ItemSocket>> secondarySockets;
+    // The unit's sleeping component; the game manager switches it off on the hero.
+    engine::Ref<Components::Sleeper> sleeper;
 
     using Obj::SetColor;
     // The map figure takes `color`; every renderer's own material gets only the emission colour,
@@ -58,9 +61,10 @@ protected:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+    // Destroys the unit's object (removed at the end of the frame) and leaves the explosion.
+    void Death();
 
 private:
-    void Death();
 
     float horizontalDrag_ = 0.02f;
     engine::Prefab<engine::ParticleSystem> explosionPrefab_;

@@ -1,0 +1,34 @@
+#include "Voltrik/Screens/DeathScreen/DeathScreen.h"
+
+#include "engine/reflect/FieldVisitor.h"
+#include "Voltrik/Managers/MainManager.h"
+#include "Voltrik/Screens/ScreenWiring.h"
+
+namespace Voltrik::Screens {
+
+void DeathScreen::Reflect(engine::FieldVisitor& v) {
+    UIScreen::Reflect(v);
+    v.Field("restartButton", restartButton);
+    v.Field("exitButton", exitButton);
+}
+
+void DeathScreen::OnEnable() {
+    UIScreen::OnEnable();
+    WireButton(restartButton, this, &DeathScreen::Restart);
+    WireButton(exitButton, this, &DeathScreen::ExitToMenu);
+}
+
+void DeathScreen::OnDisable() {
+    UnwireButton(restartButton, this, &DeathScreen::Restart);
+    UnwireButton(exitButton, this, &DeathScreen::ExitToMenu);
+    UIScreen::OnDisable();
+}
+
+void DeathScreen::Restart() {
+    Close();
+    Managers::MainManager::LoadLevel().WithName("MainManager.LoadLevel").Forget();
+}
+
+void DeathScreen::ExitToMenu() { Managers::MainManager::LoadMainMenu().WithName("MainManager.LoadMainMenu").Forget(); }
+
+}  // namespace Voltrik::Screens

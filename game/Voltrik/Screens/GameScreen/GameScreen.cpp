@@ -1,0 +1,64 @@
+#include "Voltrik/Screens/GameScreen/GameScreen.h"
+
+#include "engine/reflect/FieldVisitor.h"
+#include "Voltrik/Managers/GameManager.h"
+#include "Voltrik/Managers/MainManager.h"
+#include "Voltrik/Screens/PauseScreen/PauseScreen.h"
+#include "Voltrik/Screens/ScreenWiring.h"
+
+namespace Voltrik::Screens {
+
+void GameScreen::Reflect(engine::FieldVisitor& v) {
+    UIScreen::Reflect(v);
+    v.Field("pauseButton", pauseButton);
+    v.Field("touchControl", touchControl);
+}
+
+Unit* GameScreen::Hero() const {
+    Managers::GameManager* game = Managers::MainManager::GetManager<Managers::GameManager>();
+    return game ? game->Hero() : nullptr;
+}
+
+void GameScreen::OnEnable() {
+    UIScreen::OnEnable();
+    Managers::MainManager::SetPause(false);
+    localConfig = Managers::MainManager::GetManager<Managers::LocalConfig>();
+    Refresh();
+    if (Managers::LocalConfig* config = localConfig.Get())
+        config->OnLocalValueChanged.Subscribe(this, &GameScreen::OnLocalValueChanged);
+    WireButton(pauseButton, this, &GameScreen::Pause);
+}
+
+void GameScreen::OnDisable() {
+    if (Managers::LocalConfig* config = localConfig.Get())
+        config->OnLocalValueChanged.Unsubscribe(this, &GameScreen::OnLocalValueChanged);
+    UnwireButton(pauseButton, this, &GameScreen::Pause);
+    UIScreen::OnDisable();
+}
+
+void GameScreen::OnLocalValueChanged(const std::string& name) { Refresh(name); }
+
+void GameScreen::Refresh(const std::optional<std::string>& name) {
+    if (name && *name != "touch_control") return;
+    Managers::LocalConfig* config = localConfig.Get();
+    if (!config) return;
+    const bool touch = config->Get<bool>("touch_control");
+    ShowObject(touchControl.Get(), touch);
+}
+
+void GameScreen::Update() {
+    Unit* hero = Hero();
+    if (!hero) return;
+    hpMaxValue_ = hero->baseHp;
+    hpValue_ = hero->hp;
+}
+
+// The button is wired to the same reaction as Escape.
+void GameScreen::Pause() { Back(); }
+
+void GameScreen::Back() {
+    Managers::MainManager::SetPause(true);
+    FindScreen<PauseScreen>()->Open();
+}
+
+}  // namespace Voltrik::Screens
