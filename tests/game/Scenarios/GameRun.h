@@ -46,6 +46,7 @@ public:
         std::int64_t frame;
         std::string what;    // "load Level-0", "unload Level-1"
         std::string active;  // the active scene's name when it happened
+        bool paused;         // whether the game was paused then
     };
 
     explicit GameRun(GameRunOptions options = {}) {
@@ -59,10 +60,12 @@ public:
         loop_ = std::make_unique<engine::MainLoop>(player_ ? static_cast<engine::PlatformBackend&>(*player_)
                                                            : static_cast<engine::PlatformBackend&>(backend_));
         loadToken_ = engine::SceneManager::sceneLoaded.Subscribe([this](engine::Scene* scene) {
-            scenes.push_back({engine::Time::frameCount, "load " + scene->GetName(), ActiveName()});
+            scenes.push_back({engine::Time::frameCount, "load " + scene->GetName(), ActiveName(),
+                              Voltrik::Managers::MainManager::GamePaused()});
         });
         unloadToken_ = engine::SceneManager::sceneUnloaded.Subscribe([this](const std::string& name) {
-            scenes.push_back({engine::Time::frameCount, "unload " + name, ActiveName()});
+            scenes.push_back({engine::Time::frameCount, "unload " + name, ActiveName(),
+                              Voltrik::Managers::MainManager::GamePaused()});
         });
         engine::SceneManager::LoadScene("Boot");
     }
