@@ -20,7 +20,13 @@
 // blurred by a Gaussian in closed form. Its blur is the width of the whole soft edge (six
 // deviations): an outer shadow fades out within the half of it that the block's expansion adds. The second texture coordinates
 // carry each corner's outward direction: the vertex stage pushes the quad out by _Expansion.
-// An image is drawn unblurred.
+// An image slot draws its texture as given; a blurred image arrives as the copy pass 1 made.
+//
+// Pass 1 (Blur) is one direction of a separable Gaussian, run once per blurred copy, not per
+// frame: _MainTex sampled at 2r + 1 taps _BlurStep.xy apart (r = _BlurStep.z), weighted by the
+// first column of the kernel quadrant in _GaussianKernel (index i * (r + 1) for offset +-i),
+// renormalised over the taps. _BlurStep.w 0: the source has straight alpha and the result stays
+// premultiplied (the pass across); 1: the source is premultiplied and the result straight again.
 #queue Transparent
 #pragma keywords LAYER_0 LAYER_1 LAYER_2 LAYER_3 LAYER_4 LAYER_5 LAYER_6 LAYER_7 LAYER_8 LAYER_9
 #property vector _CornersRadius 0 0 0 0
@@ -47,6 +53,8 @@
 #property float[11] _LayerValues9
 #property texture _LayerTexture9 white
 #property texture _MainTex white
+#property vector[91] _GaussianKernel
+#property vector _BlurStep 0 0 0 0
 #blend premultiplied
 #zwrite off
 #ztest always
@@ -219,4 +227,38 @@ void main() {
     color = Over(LayerColor(_LayerValues9, _LayerTexture9, _LayerTexture9_TexelSize, f), color);
 #endif
     fragColor = color * vAlpha;
+}
+
+
+#pass Blur
+#blend off
+#vertex
+out vec2 vUV;
+
+void main() {
+    vUV = inUV;
+    gl_Position = _MatrixMVP * vec4(inPosition, 1.0);
+}
+
+#fragment
+in vec2 vUV;
+layout(location = 0) out vec4 fragColor;
+
+float KernelWeight(int index) { return _GaussianKernel[index >> 2][index & 3]; }
+
+void main() {
+    int radius = clamp(int(_BlurStep.z + 0.5), 0, 18);
+    int n = radius + 1;
+    bool finishing = _BlurStep.w > 0.5;
+    vec4 sum = vec4(0.0);
+    float total = 0.0;
+    for (int i = -radius; i <= radius; ++i) {
+        float w = KernelWeight(abs(i) * n);
+        vec4 c = textureLod(_MainTex, vUV + float(i) * _BlurStep.xy, 0.0);
+        sum += (finishing ? c : vec4(c.rgb * c.a, c.a)) * w;
+        total += w;
+    }
+    vec4 average = sum / max(total, 1e-20);
+    if (finishing) average = average.a > 0.0 ? vec4(average.rgb / average.a, average.a) : vec4(0.0);
+    fragColor = average;
 }

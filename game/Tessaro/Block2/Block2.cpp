@@ -46,10 +46,19 @@ void Block2::Refresh() {
     expansion_ = {0.0f, 0.0f};
     for (BlockLayer& layer : layers) expansion_ = glm::max(expansion_, layer.GetExpansion());
     engine::Material* own = GetMaterial();
+    const std::size_t sent = std::min(layers.size(), static_cast<std::size_t>(Slots));
+    for (std::size_t k = 0; k < sent; ++k)
+        if (layers[k].type == BlockLayerType::Image) layers[k].image.UpdateBlur(*this, canvasScale(), *own);
     SetMaterialProps(*own);
     engine::Material* rendering = materialForRendering();
     if (rendering != nullptr && rendering != own) SetMaterialProps(*rendering);
-    SetVerticesDirty();
+    // The quad depends on the rectangle and the colour, which mark it themselves, and on whether
+    // it is pushed out: an unchanged block rebuilds no mesh however often it refreshes.
+    const bool pushed = expansion_ != glm::vec2(0.0f);
+    if (pushed != pushed_) {
+        pushed_ = pushed;
+        SetVerticesDirty();
+    }
     SetMaterialDirty();
 }
 

@@ -8,7 +8,9 @@
 // k of 0..9 the keyword "LAYER_k" (on when layer k exists and is enabled), the float array
 // "_LayerValues{k}" (the layer's packed values, 11 zeros for a slot past the list) and the
 // texture "_LayerTexture{k}" (null past the list). Layers after the tenth are not drawn, yet
-// their expansion counts. It then marks mesh and material dirty.
+// their expansion counts. Before writing, each image layer among the first ten with a blur is
+// blurred once into a copy of its own (ImageBlur), which the slot then carries. It then marks
+// the material dirty, and the mesh when its corner directions come or go.
 //
 // It refreshes when enabled, at every frame's GUI pass (fields changed by code show on the next
 // frame), after animated properties were applied and when the rectangle's size changed. The
@@ -65,6 +67,7 @@ private:
     std::unique_ptr<engine::Material> blockMaterial_;
     glm::vec2 size_{0.0f};
     glm::vec2 expansion_{0.0f};
+    bool pushed_ = false;
 };
 
 }  // namespace Tessaro::Tessaro2

@@ -1,37 +1,19 @@
-#include <cmath>
-#include <string>
-
-#include "engine/core/Exceptions.h"
 #include "engine/render/Texture2D.h"
 #include "Tessaro/Block2/Block2.h"
 #include "Tessaro/Block2/Border.h"
 #include "Tessaro/Block2/GradientBorder.h"
 #include "Tessaro/Block2/GradientColor.h"
 #include "Tessaro/Block2/Image.h"
+#include "Tessaro/Block2/LayerPacking.h"
 #include "Tessaro/Block2/Shadow.h"
 #include "Tessaro/Block2/SolidColor.h"
 
 namespace Tessaro::Tessaro2 {
 
-namespace {
-
-std::vector<float> Packed(std::initializer_list<float> head) {
-    std::vector<float> values(LayerData::LayerParamsN, 0.0f);
-    std::copy(head.begin(), head.end(), values.begin());
-    return values;
-}
-
-float Code(BlockLayerType type) { return static_cast<float>(static_cast<std::int32_t>(type)); }
-float Code(GradientColorType type) { return static_cast<float>(static_cast<std::int32_t>(type)); }
-
-}  // namespace
-
-std::vector<float> SolidColor::GetValues(const Block2&) {
-    return Packed({Code(BlockLayerType::SolidColor), color.r, color.g, color.b, color.a});
-}
+std::vector<float> SolidColor::GetValues(const Block2&) { return LayerPacking::PackSolidColor(color); }
 
 std::vector<float> GradientColor::GetValues(const Block2&) {
-    return Packed({Code(BlockLayerType::GradientColor), Code(type), position.x, position.y, size.x, size.y, angle / 360.0f});
+    return LayerPacking::PackGradientColor(type, position, size, angle);
 }
 
 engine::Texture* GradientColor::GetTexture() { return texture_.Get(gradient, static_cast<int>(resolution)); }
@@ -46,27 +28,19 @@ void GradientColor::Reflect(engine::FieldVisitor& v) {
 }
 
 std::vector<float> Image::GetValues(const Block2& parent) {
-    glm::vec2 shown{0.0f, 0.0f};
-    if (texture != nullptr) {
-        const glm::vec2 texels{static_cast<float>(texture->width()), static_cast<float>(texture->height())};
-        const glm::vec2 block = parent.size();
-        switch (sizing) {
-            case ImageSizingType::Manual: shown = size; break;
-            case ImageSizingType::Stretch: shown = block; break;
-            case ImageSizingType::Cover: shown = texels * std::max(block.x / texels.x, block.y / texels.y); break;
-            case ImageSizingType::Contain: shown = texels * std::min(block.x / texels.x, block.y / texels.y); break;
-            default:
-                throw engine::ArgumentOutOfRange("image sizing " +
-                                                 std::to_string(static_cast<std::int32_t>(sizing)) + " is not an ImageSizingType");
-        }
-    }
-    return Packed({Code(BlockLayerType::Image), shown.x, shown.y, position.x, position.y, blurRadius, blurQuality,
-                   static_cast<float>(blurDirections)});
+    const glm::vec2 shown = LayerPacking::ImageSize(texture, sizing, size, parent.size());
+    return LayerPacking::PackImage(shown, position, blurRadius, blurQuality, blurDirections);
 }
 
-engine::Texture* Image::GetTexture() { return texture; }
+engine::Texture* Image::GetTexture() { return blur_.Shown(texture); }
+
+void Image::UpdateBlur(const Block2& parent, float scale, engine::Material& material) {
+    const glm::vec2 shown = LayerPacking::ImageSize(texture, sizing, size, parent.size());
+    blur_.Update(texture, shown, scale, blurRadius, blurQuality, material);
+}
 
 void Image::Reflect(engine::FieldVisitor& v) {
+    if (file_.Reflect(v, "texture")) texture = file_.texture();
     v.Field("sizing", sizing);
     v.Field("position", position);
     v.Field("size", size);
@@ -75,13 +49,10 @@ void Image::Reflect(engine::FieldVisitor& v) {
     v.Field("blurDirections", blurDirections, engine::FieldRule::NonNegative());
 }
 
-std::vector<float> Border::GetValues(const Block2&) {
-    return Packed({Code(BlockLayerType::Border), width, color.r, color.g, color.b, color.a});
-}
+std::vector<float> Border::GetValues(const Block2&) { return LayerPacking::PackBorder(width, color); }
 
 std::vector<float> GradientBorder::GetValues(const Block2&) {
-    return Packed({Code(BlockLayerType::GradientBorder), width, Code(type), position.x, position.y, size.x, size.y,
-                   angle / 360.0f});
+    return LayerPacking::PackGradientBorder(width, type, position, size, angle);
 }
 
 engine::Texture* GradientBorder::GetTexture() { return texture_.Get(gradient, static_cast<int>(resolution)); }
@@ -97,18 +68,11 @@ void GradientBorder::Reflect(engine::FieldVisitor& v) {
 }
 
 std::vector<float> Shadow::GetValues(const Block2&) {
-    return Packed({Code(BlockLayerType::Shadow), inset ? 1.0f : 0.0f, color.r, color.g, color.b, color.a, position.x,
-                   position.y, blur, spread});
+    return LayerPacking::PackShadow(inset, color, position, blur, spread);
 }
 
-glm::vec2 Shadow::GetExpansion() {
-    if (inset) return {0.0f, 0.0f};
-    return glm::abs(position) + blur * 0.5f + spread;
-}
+glm::vec2 Shadow::GetExpansion() { return LayerPacking::ShadowExpansion(inset, position, blur, spread); }
 
-bool Shadow::GetEnabling() {
-    const bool moved = position.x * position.x + position.y * position.y >= 1e-5f * 1e-5f;
-    return color.a != 0.0f && (moved || blur != 0.0f || spread != 0.0f);
-}
+bool Shadow::GetEnabling() { return LayerPacking::ShadowShows(color, position, blur, spread); }
 
 }  // namespace Tessaro::Tessaro2

@@ -2,13 +2,14 @@
 // LayerData: the defaults every layer kind starts from: ten zeros, no texture, no expansion,
 // enabled.
 #include "Tessaro/Block2/ILayerData.h"
+#include "Tessaro/Block2/LayerPacking.h"
 
 namespace Tessaro::Tessaro2 {
 
 class LayerData : public ILayerData {
 public:
     // Floats per packed layer.
-    static constexpr int LayerParamsN = 10;
+    static constexpr int LayerParamsN = LayerPacking::LayerParamsN;
 
     std::vector<float> GetValues(const Block2&) override { return std::vector<float>(LayerParamsN, 0.0f); }
     engine::Texture* GetTexture() override { return nullptr; }

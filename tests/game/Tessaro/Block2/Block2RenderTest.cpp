@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include <stb_image_write.h>
@@ -18,6 +19,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/UiTestSupport.h"
 #include "Tessaro/Block2/Block2.h"
+#include "Tessaro/Gaussian.h"
 
 namespace Tessaro2Test {
 namespace {
@@ -190,6 +192,96 @@ TEST_F(Block2RenderTest, TheEdgeIsSoftOverOneRealPixelAtEveryCanvasScale) {
         }
         engine::GameObject::DestroyImmediate(canvas);
     }
+}
+
+// An image of 48 x 48 texels, opaque and half transparent in a pattern no blur keeps.
+std::unique_ptr<engine::Texture2D> Block2RenderTest_Pattern() {
+    auto texture = std::make_unique<engine::Texture2D>(48, 48);
+    std::vector<Color> texels;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x) {
+            const bool a = ((x / 3) + (y / 5)) % 2 == 0, b = (x * 7 + y * 3) % 11 < 4;
+            texels.push_back({a ? 0.9f : 0.1f, b ? 0.8f : 0.2f, float(x) / 47.0f, (x + y) % 4 == 0 ? 0.5f : 1.0f});
+        }
+    texture->SetPixels(texels);
+    texture->Apply();
+    return texture;
+}
+
+// The image convolved on the CPU with the same kernel, across and then up, edges clamped,
+// colours averaged premultiplied: premultiplied results, rows from the bottom.
+std::vector<Color> Block2RenderTest_Convolve(const std::vector<Color>& texels, int w, int h, int radius, float sigma) {
+    const std::vector<float> quad = Tessaro::Gaussian::GenerateKernelFlatQuad(static_cast<std::uint8_t>(radius), sigma, true);
+    std::vector<double> weight;
+    double total = 0;
+    for (int i = -radius; i <= radius; ++i) {
+        weight.push_back(quad[static_cast<std::size_t>(std::abs(i) * (radius + 1))]);
+        total += weight.back();
+    }
+    auto pass = [&](const std::vector<Color>& in, int dx, int dy) {
+        std::vector<Color> out(in.size());
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                double c[4] = {0, 0, 0, 0};
+                for (int i = -radius; i <= radius; ++i) {
+                    const Color& t = in[static_cast<std::size_t>(std::clamp(y + i * dy, 0, h - 1) * w + std::clamp(x + i * dx, 0, w - 1))];
+                    const double k = weight[static_cast<std::size_t>(i + radius)] / total;
+                    c[0] += k * t.r, c[1] += k * t.g, c[2] += k * t.b, c[3] += k * t.a;
+                }
+                out[static_cast<std::size_t>(y * w + x)] = {float(c[0]), float(c[1]), float(c[2]), float(c[3])};
+            }
+        return out;
+    };
+    std::vector<Color> premultiplied;
+    for (const Color& t : texels) premultiplied.push_back({t.r * t.a, t.g * t.a, t.b * t.a, t.a});
+    return pass(pass(premultiplied, 1, 0), 0, 1);
+}
+
+TEST_F(Block2RenderTest, ABlurredImageMatchesACpuConvolutionAndIsBlurredOnce) {
+    const std::unique_ptr<engine::Texture2D> texture = Block2RenderTest_Pattern();
+    engine_test::RectSpec spec;
+    spec.sizeDelta = {48, 48};  // pixels 56..103 by 36..83: one texel per pixel
+    engine::GameObject* canvas = engine_test::MakeCanvas("Canvas", 1.0f);
+    Block2* block = engine_test::MakeRect(canvas, "Block", spec)->AddComponent<Block2>();
+    std::vector<BlockLayer> layers(1);
+    layers[0].type = BlockLayerType::Image;
+    layers[0].image.texture = texture.get();
+    layers[0].image.sizing = ImageSizingType::Stretch;
+    layers[0].image.blurRadius = 6.0f / 48.0f;  // a reach of 6 pixels
+    layers[0].image.blurQuality = 4;            // spanning 8 taps, finer than a pixel: 6 taps of a pixel
+    block->layers = layers;
+
+    auto draw = [&] {
+        engine::RenderTexture target(W, H);
+        engine::RenderTexture::SetActive(&target);
+        engine::Graphics::ClearRenderTarget(true, true, Color::Clear());
+        engine::CanvasRenderer::Render(W, H);
+        std::vector<Color> pixels = target.ReadPixels();
+        engine::RenderTexture::SetActive(nullptr);
+        return pixels;
+    };
+    const std::vector<Color> pixels = draw();
+    const auto& blur = block->layers[0].image.blur();
+    ASSERT_NE(blur.blurred(), nullptr);
+    EXPECT_EQ(blur.blurred()->width(), 48);
+    EXPECT_EQ(blur.blurred()->height(), 48);
+    EXPECT_EQ(block->GetMaterial()->GetTexture("_LayerTexture0"), blur.blurred());
+
+    const std::vector<Color> expected = Block2RenderTest_Convolve(texture->GetPixels(), 48, 48, 6, 2.0f);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x)
+            ASSERT_PRED_FORMAT3(engine_test::ColorsWithin, pixels[static_cast<std::size_t>((36 + y) * W + 56 + x)],
+                                expected[static_cast<std::size_t>(y * 48 + x)], 3.0f / 255.0f)
+                << "texel (" << x << ", " << y << ")";
+
+    // Later frames draw the same copy; a change of the blur makes a new one.
+    draw();
+    draw();
+    EXPECT_EQ(blur.blurs(), 1);
+    block->layers[0].image.blurRadius = 0.25f;
+    draw();
+    EXPECT_EQ(blur.blurs(), 2);
+    EXPECT_EQ(blur.blurred()->width(), 32) << "a reach of 12 pixels over 8 taps: texels of 1.5 pixels";
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <stb_image_write.h>
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/SceneManager.h"
@@ -16,6 +19,7 @@
 #include "engine/ui/UiTestSupport.h"
 #include "Tessaro/Block2/Block2.h"
 #include "Tessaro/Block2/Block2Types.h"
+#include "Tessaro/Block2/ImageBlur.h"
 
 namespace Tessaro2Test {
 namespace {
@@ -396,6 +400,142 @@ INSTANTIATE_TEST_SUITE_P(
                       BadContentCase{"UnknownResolution", R"("layers": [{"gradientBorder": {"resolution": "K100"}}])",
                                      "resolution"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the image's blur and its file ------------------------------------------------------------
+
+struct BlurPlanCase {
+    const char* name;
+    glm::vec2 shown;
+    float scale, radius, quality;
+    glm::ivec2 target;
+    int kernel;
+};
+
+TEST_F(Block2Test, TheBlurredCopyIsNoFinerThanAPixelAndItsKernelSpansTheReach) {
+    engine::Texture2D texture(64, 32);
+    using Tessaro::Tessaro2::ImageBlur;
+    const BlurPlanCase cases[] = {
+        {"small reach: pixel texels", {200, 100}, 1, 0.03f, 4, {200, 100}, 6},
+        {"at scale 3", {200, 100}, 3, 0.03f, 4, {267, 134}, 8},
+        {"wide reach: coarse texels", {200, 100}, 1, 0.2f, 4, {40, 20}, 8},
+        {"quality 9: the largest kernel", {200, 100}, 1, 0.2f, 9, {90, 45}, 18},
+        {"quality 0: one tap a side", {200, 100}, 1, 0.2f, 0, {5, 3}, 1},
+        {"huge: at most 1024 a side", {1e6f, 10}, 1, 0.001f, 4, {1024, 1}, 1},
+        {"no radius", {200, 100}, 1, 0, 4, {0, 0}, 0},
+        {"reach under half a pixel", {200, 100}, 1, 0.002f, 4, {0, 0}, 0},
+        {"smaller than a pixel", {0.5f, 100}, 1, 0.1f, 4, {0, 0}, 0},
+    };
+    for (const BlurPlanCase& c : cases) {
+        const ImageBlur::Plan plan = ImageBlur::Measure(&texture, c.shown, c.scale, c.radius, c.quality);
+        EXPECT_EQ(plan.target, c.target) << c.name;
+        EXPECT_EQ(plan.radius, c.kernel) << c.name;
+        if (c.kernel > 0) {
+            EXPECT_FLOAT_EQ(plan.sigma, static_cast<float>(c.kernel) / 3.0f) << c.name;
+        }
+    }
+    EXPECT_EQ(ImageBlur::Measure(nullptr, {200, 100}, 1, 0.1f, 4).radius, 0) << "no image";
+}
+
+TEST_F(Block2Test, AnImageIsBlurredOnlyWhenItOrItsBlurChanges) {
+    Block2* block = MakeBlock({100, 100});
+    engine::Texture2D texture(20, 10), other(20, 10);
+    block->layers = {Layer(BlockLayerType::Image)};
+    auto& image = block->layers[0].image;
+    image.texture = &texture;
+    image.sizing = ImageSizingType::Stretch;
+    RenderUi();
+    EXPECT_EQ(image.blur().blurs(), 0) << "no radius";
+    EXPECT_EQ(block->GetMaterial()->GetTexture("_LayerTexture0"), &texture);
+
+    image.blurRadius = 0.1f;
+    RenderUi();
+    RenderUi();
+    EXPECT_EQ(image.blur().blurs(), 1);
+    ASSERT_NE(image.blur().blurred(), nullptr);
+    EXPECT_EQ(block->GetMaterial()->GetTexture("_LayerTexture0"), image.blur().blurred());
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"radius", [&] { image.blurRadius = 0.12f; }},
+        {"quality", [&] { image.blurQuality = 3; }},
+        {"sizing", [&] { image.sizing = ImageSizingType::Contain; }},
+        {"block size", [&] { engine_test::Rect(block->gameObject())->sizeDelta = {80, 100}; }},
+        {"texture", [&] { image.texture = &other; }},
+    };
+    int blurs = 1;
+    for (const Change& c : changes) {
+        c.make();
+        RenderUi();
+        RenderUi();
+        EXPECT_EQ(image.blur().blurs(), ++blurs) << c.what;
+    }
+    image.blurDirections = 8;
+    RenderUi();
+    EXPECT_EQ(image.blur().blurs(), blurs) << "directions take no part";
+
+    // A copy of the layer makes its own blurred copy.
+    std::vector<BlockLayer> copied = block->layers;
+    EXPECT_EQ(copied[0].image.blur().blurred(), nullptr);
+    EXPECT_EQ(copied[0].GetTexture(), &other);
+}
+
+// A content folder of its own per test (they run in parallel processes) with the block shader, a
+// 4 x 2 image and one card whose Block2 has `layers`.
+std::string Block2Test_ContentRoot(const std::string& name, const std::string& layers) {
+    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / ("block2image-" + name);
+    std::filesystem::create_directories(root / "scenes");
+    std::filesystem::create_directories(root / "textures");
+    std::filesystem::create_directories(root / "shaders" / "UI");
+    std::filesystem::copy_file(std::filesystem::path(VOLTRIK_DATA_DIR) / "shaders" / "UI" / "Block2.shader",
+                               root / "shaders" / "UI" / "Block2.shader", std::filesystem::copy_options::overwrite_existing);
+    const unsigned char rgba[4 * 2 * 4] = {};
+    stbi_write_png((root / "textures" / "Photo.png").string().c_str(), 4, 2, 4, rgba, 16);
+    std::ofstream(root / "scenes" / "Card.json")
+        << R"({"objects": [{"name": "Canvas", "rectTransform": {}, "components": [{"type": "Engine.UI.Canvas"}],)"
+        << R"("children": [{"name": "Card", "rectTransform": {"sizeDelta": [40, 40]}, "components": [{"type": "Tessaro.Tessaro2.Block2", "layers": )"
+        << layers << "}]}]}]}";
+    return root.string();
+}
+
+TEST_F(Block2Test, AnImageLayerTakesItsTextureFromAContentFile) {
+    Tessaro::Tessaro2::RegisterBlock2Types();
+    engine::Content::SetRoot(Block2Test_ContentRoot(
+        "Good", R"([{"name": "photo", "type": "Image", "image": {"texture": "textures/Photo.png", "sizing": "Contain"}}])"));
+    engine::SceneManager::LoadScene("Card");
+    Frame();
+    engine::GameObject* card = engine::GameObject::Find("Canvas/Card");
+    ASSERT_NE(card, nullptr);
+    auto* block = card->GetComponent<Block2>();
+    const BlockLayer* photo = block->GetLayer("photo");
+    ASSERT_NE(photo, nullptr);
+    ASSERT_NE(photo->image.texture, nullptr);
+    EXPECT_EQ(photo->image.texture->width(), 4);
+    EXPECT_EQ(photo->image.file(), "textures/Photo.png");
+    EXPECT_TRUE(On(*block->GetMaterial(), 0));
+    EXPECT_EQ(Values(*block->GetMaterial(), 0)[1], 40.0f);
+    EXPECT_EQ(Values(*block->GetMaterial(), 0)[2], 20.0f);
+}
+
+TEST_F(Block2Test, AnImageFileThatCannotBeLoadedIsRefusedNamingTheFileAndTheField) {
+    Tessaro::Tessaro2::RegisterBlock2Types();
+    const std::pair<const char*, const char*> cases[] = {{"Missing", "textures/Gone.png"}, {"NotAnImage", "scenes/Card.json"}};
+    for (const auto& [name, file] : cases) {
+        engine::Content::SetRoot(Block2Test_ContentRoot(
+            name, std::string(R"([{"type": "Image", "image": {"texture": ")") + file + R"("}}])"));
+        try {
+            engine::SceneManager::LoadScene("Card");
+            ADD_FAILURE() << name << ": loaded";
+        } catch (const std::exception& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("Card.json"), std::string::npos) << what;
+            EXPECT_NE(what.find("field \"layers[0].image.texture\""), std::string::npos) << what;
+            EXPECT_NE(what.find(file), std::string::npos) << what;
+        }
+    }
+}
 
 }  // namespace
 }  // namespace Tessaro2Test
