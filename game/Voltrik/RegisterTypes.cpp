@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "Tessaro/Block/BlockTypes.h"
 #include "Tessaro/Block2/Block2Types.h"
+#include "Voltrik/Components/BotTypes.h"
 #include "Tessaro/Block3/Block3Types.h"
 #include "Voltrik/Components/Controller.h"
 #include "Voltrik/Components/Hover.h"
@@ -34,6 +35,7 @@
 #include "Voltrik/UI/ResolutionSelect/ResolutionSelect.h"
 #include "Voltrik/UI/Select/DropdownItem.h"
 #include "Voltrik/UI/Select/Select.h"
+#include "Voltrik/UI/WidgetTypes.h"
 
 namespace Voltrik {
 
@@ -62,15 +64,17 @@ void RegisterTypes() {
     TypeRegistry::RegisterComponent<UI::ResolutionSelect>();
     TypeRegistry::RegisterComponent<UI::DisplayModeSelect>();
     TypeRegistry::RegisterComponent<UI::FullScreenButton>();
-    RegisterWeaponTypes();
     Components::RegisterWorldTypes();
     Screens::RegisterScreenTypes();
+    RegisterWeaponTypes();
     Locations::RegisterLocationTypes();
     Locations::RegisterVoxelTypes();
     Editor::RegisterEditorTypes();
     Tessaro::Tessaro1::RegisterBlockTypes();
     Tessaro::Tessaro2::RegisterBlock2Types();
+    Components::RegisterBotTypes();
     Tessaro::Tessaro3::RegisterBlock3Types();
+    UI::RegisterWidgetTypes();
     Components::RegisterInputTypes();
 }
 

@@ -14,7 +14,7 @@ import tempfile
 
 # Folders whose every file make-tiles writes, and single files it writes elsewhere.
 OWNED_FOLDERS = ("tiles", "tiles/models", "prefabs/Tiles", "constraints")
-OWNED_FILES = ("tilesets/Level1.json", "materials/Tiles.json", "textures/Palette.png")
+OWNED_FILES = ("tilesets/Level1.json", "materials/Tiles.json", "materials/Exit.json", "textures/Palette.png")
 
 
 def files_in(folder):

@@ -6,6 +6,9 @@
 #include "Voltrik/Components/TrajectoryRenderer.h"
 #include "Voltrik/Components/Watcher.h"
 #include "Voltrik/Components/WorldCursor.h"
+#include "Voltrik/UI/TouchAxis/TouchAxis.h"
+#include "Voltrik/UI/TouchAxis/TouchAxisDirection.h"
+#include "Voltrik/UI/TouchAxis/TouchAxisMovement.h"
 
 namespace Voltrik::Components {
 
@@ -16,6 +19,9 @@ void RegisterInputTypes() {
     TypeRegistry::RegisterComponent<Watcher>();
     TypeRegistry::RegisterComponent<MapWatcher>();
     TypeRegistry::RegisterComponent<TrajectoryRenderer>();
+    TypeRegistry::RegisterComponent<UI::TouchAxis>();
+    TypeRegistry::RegisterComponent<UI::TouchAxisMovement>();
+    TypeRegistry::RegisterComponent<UI::TouchAxisDirection>();
 }
 
 }  // namespace Voltrik::Components

@@ -25,7 +25,7 @@ void LocationGeneratorWfc::Reflect(engine::FieldVisitor& visitor) {
         visitor.RejectField("locationSize", problem);
     visitor.Field("initialTilesContainer", initialTilesContainer);
     visitor.Field("tileSet", tileSet);
-    visitor.Field("frameBudget", frameBudget);
+    visitor.Field("cellsPerFrame", cellsPerFrame, engine::FieldRule::NonNegative());
     visitor.Field("chunkSize", chunkSize);
 }
 
@@ -64,7 +64,7 @@ bool LocationGeneratorWfc::BeginGeneration() {
         throw engine::InvalidOperation("[" + gameObject()->GetName() + "][" + GetClassName() + "] locationSize " + problem);
     DestroyTiles();
     Cancel();
-    StartFrameClock();
+    cellsThisFrame_ = 0;
     ProcessSamples();
     data = std::make_shared<WfcSolver>(locationSize, workSamples);
     return true;
@@ -210,12 +210,10 @@ bool LocationGeneratorWfc::IsCollapsed() const { return data->IsCollapsed(); }
 glm::ivec3 LocationGeneratorWfc::GetMinEntropyPosition() { return data->GetMinEntropyPosition(); }
 void LocationGeneratorWfc::Collapse(glm::ivec3 pos) { data->Collapse(pos); }
 
-void LocationGeneratorWfc::StartFrameClock() { frameStart_ = std::chrono::steady_clock::now(); }
-
-bool LocationGeneratorWfc::BudgetSpent() const {
-    if (frameBudget <= 0.0f) return true;
-    const std::chrono::duration<float> spent = std::chrono::steady_clock::now() - frameStart_;
-    return spent.count() >= frameBudget;
+bool LocationGeneratorWfc::BudgetSpent() {
+    if (++cellsThisFrame_ < cellsPerFrame) return false;
+    cellsThisFrame_ = 0;
+    return true;
 }
 
 engine::Task<void> LocationGeneratorWfc::Propagate(glm::ivec3 startPosition) {
@@ -228,7 +226,6 @@ engine::Task<void> LocationGeneratorWfc::Propagate(glm::ivec3 startPosition) {
         const engine::CancellationToken token = cts->Token();
         co_await engine::NextFrame(token);
         if (!self) throw engine::OperationCanceled(engine::CancellationToken::CanceledMessage);
-        StartFrameClock();
     }
 }
 

@@ -3,8 +3,10 @@
 // tile set, then places the chosen tile of every cell as a child of its own object. The grid of
 // locationSize cells is centred on the object; the step is tileSet.tileSize * tileSet.tileScale.
 //
-// Generate() spreads the work over frames: one frame wait after every popped cell while
-// frameBudget is 0, or after each frameBudget seconds of work. Calling Generate() again (or
+// Generate() spreads the work over frames: one frame wait after every cellsPerFrame popped cells
+// (after every popped cell while cellsPerFrame is 0 or 1). The pacing counts work, not time, so a
+// seeded generation takes the same number of frames on any machine, and the layout never depends
+// on the pacing. Calling Generate() again (or
 // Cancel()) while a generation runs makes the running one end with OperationCanceled at its next
 // frame wait; the new one starts over. Destroying the component cancels a running generation the
 // same way. GenerateNow() runs a whole generation without waits, with the same result.
@@ -20,8 +22,7 @@
 // Content (a component of a level scene):
 //   { "type": "Voltrik.Locations.LocationGeneratorWfc", "locationSize": [10, 10, 10],
 //     "initialTilesContainer": "<id of a transform>", "tileSet": "tilesets/Level1.json",
-//     "frameBudget": 0.004, "chunkSize": [4, 4, 4] }
-#include <chrono>
+//     "cellsPerFrame": 40, "chunkSize": [4, 4, 4] }
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,8 +53,9 @@ public:
     // Parent of the tiles placed by hand that the generation keeps; may be absent.
     engine::Ref<engine::Transform> initialTilesContainer;
     engine::AssetRef<TileSet> tileSet;
-    // Seconds of generation work per frame; 0 waits a frame after every popped cell.
-    float frameBudget = 0.0f;
+    // Popped cells per frame: a frame wait after every cellsPerFrame popped cells, counted across
+    // the waves of one generation; 0 (like 1) waits after every popped cell.
+    int cellsPerFrame = 0;
     // Cells per merged chunk along x, y and z: each at least 1, or all 0 for no merging.
     glm::ivec3 chunkSize{4, 4, 4};
 
@@ -116,7 +118,7 @@ protected:
     bool IsCollapsed() const;
     glm::ivec3 GetMinEntropyPosition();
     void Collapse(glm::ivec3 pos);
-    // One wave from `startPosition`, waiting as frameBudget says after popped cells.
+    // One wave from `startPosition`, waiting as cellsPerFrame says after popped cells.
     engine::Task<void> Propagate(glm::ivec3 startPosition);
 
     // Steps shared with derived generators.
@@ -141,17 +143,15 @@ protected:
     glm::ivec3 gizmo1{0};
     std::optional<LocationSnapshot> lastGeneration_;
 
-    // Marks the start of this frame's share of generation work (frameBudget).
-    void StartFrameClock();
-
 private:
-    bool BudgetSpent() const;
+    // Counts one popped cell; true when this frame's share (cellsPerFrame) is used up.
+    bool BudgetSpent();
     void BuildChunks();
 
     std::vector<engine::Ref<engine::GameObject>> chunks_;
 
     bool immediate_ = false;
-    std::chrono::steady_clock::time_point frameStart_{};
+    int cellsThisFrame_ = 0;
 };
 
 }  // namespace Voltrik::Locations

@@ -13,8 +13,15 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/FieldVisitor.h"
 #include "Voltrik/Components/Controller.h"
+#include "Voltrik/Components/InputController.h"
+#include "Voltrik/Components/Watcher.h"
 #include "Voltrik/Components/Sleeper.h"
 #include "Voltrik/Locations/LocationGenerator.h"
+#include "Voltrik/Managers/MainManager.h"
+
+#include "Voltrik/Managers/UIManager.h"
+#include "Voltrik/Screens/DeathScreen/DeathScreen.h"
+#include "Voltrik/Screens/GameScreen/GameScreen.h"
 
 namespace Voltrik::Managers {
 
@@ -73,6 +80,13 @@ void GameManager::CreateHero(const glm::vec3& position) {
     // The template's own controller (a bot's) gives way to the player's.
     if (auto* controller = hero->gameObject()->GetComponent<Components::Controller>())
         engine::Object::Destroy(controller);
+    hero->gameObject()->AddComponent<Components::InputController>()->Init(nullptr);
+    if (Watcher* watcher = CameraWatcher()) watcher->target = hero->gameObject();
+}
+
+Watcher* GameManager::CameraWatcher() {
+    engine::Camera* camera = MainManager::Camera();
+    return camera ? camera->gameObject()->GetComponent<Watcher>() : nullptr;
 }
 
 void GameManager::CheckHeroContent() const {
@@ -93,6 +107,10 @@ void GameManager::CheckHeroContent() const {
     }
     if (!wakerPrefab)
         throw engine::ContentError(place + ", field \"wakerPrefab\": not set; name the template with the hero's waker");
+    const engine::Camera* camera = MainManager::Camera();
+    if (camera && !CameraWatcher())
+        throw engine::ContentError(place.substr(0, place.find(": ") + 2) + "the main camera \"" +
+                                   camera->gameObject()->GetName() + "\" has no Watcher; it follows the hero through one");
 }
 
 std::string GameManager::ContentPlace() const {
@@ -127,6 +145,10 @@ void GameManager::Update() {
     if (!IsReady() || hero_) return;
     engine::Log::Info("[GameManager] Hero died on level " + std::to_string(level_));
     Dissolve();
+    UIManager* ui = MainManager::GetManager<UIManager>();
+    if (!ui) return;
+    ui->GetScreen<Screens::GameScreen>()->Close();
+    ui->GetScreen<Screens::DeathScreen>()->Open();
 }
 
 void GameManager::Reflect(engine::FieldVisitor& v) {

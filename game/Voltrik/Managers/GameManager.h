@@ -5,11 +5,12 @@
 //
 // The first Init creates the hero from a template picked at random from `heroPrefabs`, in the
 // manager's colour and hit points and of the fraction "green", with its sleeper off, kept across
-// scene loads, carrying `wakerPrefab` and steered by the player. Later Inits only move the same
-// hero, with its hit points, to the new start. A level ready logs
+// scene loads, carrying `wakerPrefab`, steered by the player (an InputController in place of the
+// template's first Controller) and followed by the main camera's Watcher. Later Inits only move
+// the same hero, with its hit points, to the new start. A level ready logs
 //     [GameManager] Level N ready, hero hp HP/BASE
 // N counting the levels of the hero's run (1 for the level it was created on), and the hero's
-// death logs "[GameManager] Hero died on level N".
+// death logs "[GameManager] Hero died on level N" and swaps the in-game screen for the death screen.
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@
 #include "Voltrik/Components/Waker.h"
 #include "Voltrik/Managers/Manager.h"
 #include "Voltrik/Objects/Units/Unit.h"
+
+namespace Voltrik {
+class Watcher;
+}
 
 namespace Voltrik::Managers {
 
@@ -41,7 +46,8 @@ public:
     // Generates the scene's level (when it has a generator), then creates the hero at the start
     // or moves the surviving one there; the manager is ready when the task completes. Content
     // errors (ContentError naming the boot scene's field or the template): an empty
-    // `heroPrefabs`, an unset entry, a template without a sleeper, no `wakerPrefab`. A failure
+    // `heroPrefabs`, an unset entry, a template without a sleeper, no `wakerPrefab`, a main
+    // camera without a Watcher. A failure
     // of the generator fails the task as it is; no hero is created or moved then.
     engine::Task<> Init(engine::Ref<Components::SceneData> sceneData);
     // Destroys the hero (if any) and clears the ready flag.
@@ -64,6 +70,8 @@ private:
     // Throws the content errors above before anything is created.
     void CheckHeroContent() const;
     void CreateHero(const glm::vec3& position);
+    // The follower on the main camera; null without a main camera or without a Watcher on it.
+    static Watcher* CameraWatcher();
     // "data/scenes/Boot.json: Main > Voltrik.Managers.GameManager", for content errors.
     std::string ContentPlace() const;
 

@@ -2,8 +2,11 @@
 // on a linked unit's surface, and what it keeps when a ray misses.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
+
+#include <glm/trigonometric.hpp>
 
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
@@ -114,6 +117,20 @@ const WorldCursorCase WorldCursorTest_Cases[] = {
          return f.ground->gameObject();
      },
      {3, 1, -1}, {2, 1, 3}, {1, 0, -4}},
+    {"TheScreensMiddleIsWhereTheCameraLooks",
+     [](WorldCursorFixture& f) -> engine::Object* {
+         Input::SetMousePosition({400, 300});
+         return f.ground->gameObject();
+     },
+     {0, 1, 0}, {2, 1, 3}, {-2, 0, -3}},
+    {"TheLowerEdgeOfTheScreenIsNearTheCamera",
+     [](WorldCursorFixture& f) -> engine::Object* {
+         // Mouse positions count from the bottom-left: y = 0 looks 75 degrees down, just in front
+         // of the camera.
+         Input::SetMousePosition({400, 0});
+         return f.ground->gameObject();
+     },
+     {0, 1, -20 + 20.0f / std::tan(glm::radians(75.0f))}, {2, 1, 3}, {-2, 0, -23 + 20.0f / std::tan(glm::radians(75.0f))}},
     {"WithoutAHeroTheCentreIsTheMiddleOfTheView",
      [](WorldCursorFixture& f) -> engine::Object* {
          f.watcher->target = nullptr;

@@ -90,7 +90,7 @@ TEST_F(LevelPreviewOffscreenTest, MemoryStaysFlatOverAThousandFrames) {
     ASSERT_NE(level, nullptr);
     auto* generator = level->GetComponent<Voltrik::Locations::Level1Generator>();
     ASSERT_NE(generator, nullptr);
-    generator->frameBudget = 1.0f;  // the level stands within the first frames, whatever the machine
+    generator->cellsPerFrame = 1000000;  // the level stands within the first frames
 
     constexpr int Frames = 1000;
     constexpr int Settle = 100;

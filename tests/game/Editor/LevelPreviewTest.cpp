@@ -93,7 +93,7 @@ TEST_F(LevelPreviewTest, BuildsTheLevelWithoutErrorsAndFramesTheWholeGrid) {
 }
 
 TEST_F(LevelPreviewTest, DrawsTheCellsWhileTheGenerationRuns) {
-    generator->frameBudget = 0.0f;  // a frame per popped cell: the grid stays up for a while
+    generator->cellsPerFrame = 0;  // a frame per popped cell: the grid stays up for a while
     Frame(3);
     ASSERT_NE(generator->Grid(), nullptr);
     const int cells = generator->locationSize.x * generator->locationSize.y * generator->locationSize.z;
@@ -120,7 +120,7 @@ TEST_F(LevelPreviewTest, DrawsTheCellsWhileTheGenerationRuns) {
     EXPECT_NEAR(decidedEdge, 0.8f * generator->GridStep(), 1e-4f);
     EXPECT_LT(undecidedEdge, decidedEdge);
 
-    generator->frameBudget = 1.0f;  // finish quickly
+    generator->cellsPerFrame = 1000000;  // finish quickly
     ASSERT_GT(RunUntilBuilt(100), 0);
     Frame();
     EXPECT_EQ(preview->ShownBoxCount(), 0);

@@ -152,7 +152,7 @@ TEST_F(Level1GeneratorTest, ASceneFileAuthorsTheGenerator) {
     auto* g = scene->FindRootObject("Generator")->GetComponent<Loc::Level1Generator>();
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->locationSize, glm::ivec3(4, 3, 4));
-    EXPECT_EQ(g->frameBudget, 0.002f);
+    EXPECT_EQ(g->cellsPerFrame, 7);
     ASSERT_TRUE(g->startTile);
     EXPECT_EQ(g->startTile.Get(), g->exitTile.Get());
     engine::Task<void> task = g->Generate();

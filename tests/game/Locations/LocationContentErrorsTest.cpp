@@ -60,6 +60,11 @@ TEST_F(LocationContentErrorsTest, BadValuesAreOneErrorNamingTheFileAndTheField) 
         {"prefabs/Generators/NarrowLevel.json",
          "NarrowLevel > Voltrik.Locations.Level1Generator, field \"locationSize\": (2, 10, 10): the grid needs at least 3 "
          "cells along x and z"},
+        {"prefabs/Generators/SecondsBudget.json",
+         "SecondsBudget > Voltrik.Locations.LocationGeneratorWfc, field \"cellsPerFrame\": expected a whole number"},
+        {"prefabs/Generators/NegativeBudget.json",
+         "NegativeBudget > Voltrik.Locations.LocationGeneratorWfc, field \"cellsPerFrame\": expected a number of at least 0, "
+         "found -1"},
         {"prefabs/Generators/Fine.json", ""},
         {"tiles/NoTop.json", ""},
     };

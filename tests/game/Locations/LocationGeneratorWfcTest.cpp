@@ -194,7 +194,7 @@ TEST_F(LocationGeneratorWfcTest, HandPlacedTilesFixTheirCellsOrAreReported) {
     EXPECT_EQ(s.At({2, 0, 3}), "Ground-180");
 }
 
-TEST_F(LocationGeneratorWfcTest, FrameBudgetChangesOnlyTheNumberOfFrames) {
+TEST_F(LocationGeneratorWfcTest, CellsPerFrameChangesOnlyTheNumberOfFrames) {
     SyntheticSet s = MakeSyntheticSet(3);
     const glm::ivec3 size{5, 3, 5};
     struct Run {
@@ -202,9 +202,9 @@ TEST_F(LocationGeneratorWfcTest, FrameBudgetChangesOnlyTheNumberOfFrames) {
         engine::Random::State state;
         int frames = 0;
     };
-    auto run = [&](float budget) {
+    auto run = [&](int cellsPerFrame) {
         auto* generator = MakeGenerator(s.set, size);
-        generator->frameBudget = budget;
+        generator->cellsPerFrame = cellsPerFrame;
         engine::Random::InitState(99);
         engine::Task<void> task = generator->Generate();
         Run r;
@@ -215,16 +215,17 @@ TEST_F(LocationGeneratorWfcTest, FrameBudgetChangesOnlyTheNumberOfFrames) {
         engine::Object::DestroyImmediate(generator->gameObject());
         return r;
     };
-    const Run perPop = run(0.0f);
-    const Run some = run(2e-6f);
-    const Run all = run(1000.0f);
+    const Run perPop = run(0);
+    ASSERT_GT(perPop.snapshot.popCount, 20) << "the case needs waves that span several frames";
     EXPECT_EQ(perPop.frames, perPop.snapshot.popCount) << "one frame wait after every popped cell";
-    EXPECT_EQ(all.frames, 0) << "a budget that is never spent never waits";
-    EXPECT_LE(some.frames, perPop.frames);
-    for (const Run* r : {&some, &all}) {
-        EXPECT_EQ(r->snapshot.cells, perPop.snapshot.cells);
-        EXPECT_EQ(r->snapshot.popCount, perPop.snapshot.popCount);
-        EXPECT_TRUE(r->state == perPop.state);
+    // The count runs on across waves: a wait after every n-th popped cell of the generation.
+    for (const int n : {1, 2, 7, 1000000}) {
+        const Run r = run(n);
+        EXPECT_EQ(r.frames, perPop.snapshot.popCount / n) << n << " cells per frame";
+        EXPECT_EQ(r.snapshot.cells, perPop.snapshot.cells) << n << " cells per frame";
+        EXPECT_EQ(r.snapshot.popCount, perPop.snapshot.popCount);
+        EXPECT_TRUE(r.state == perPop.state);
+        EXPECT_EQ(run(n).frames, r.frames) << "the same seed takes the same frames again";
     }
     // GenerateNow gives the same result too.
     auto* generator = MakeGenerator(s.set, size);

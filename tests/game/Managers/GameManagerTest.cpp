@@ -16,6 +16,8 @@
 #include "engine/task/Awaiters.h"
 #include "game/GameWorld.h"
 #include "Voltrik/Components/Controller.h"
+#include "Voltrik/Components/InputController.h"
+#include "Voltrik/Components/Watcher.h"
 #include "Voltrik/Components/SceneData.h"
 #include "Voltrik/Components/Sleeper.h"
 #include "Voltrik/Components/Waker.h"
@@ -56,6 +58,9 @@ protected:
         game->wakerPrefab = engine::Prefab<Voltrik::Components::Waker>(engine::ContentLoader::LoadPrefab("World/Waker"));
         game->SetHeroColor(GameManagerTest_HeroColor);
         game->SetHeroHp(800.0f);
+        engine::GameObject* camera = engine::GameObject::Create("Camera");
+        world.mainManager->mainCamera = camera->AddComponent<engine::Camera>();
+        watcher = camera->AddComponent<Voltrik::Watcher>();
     }
     void TearDown() override { engine::Content::SetRoot(VOLTRIK_DATA_DIR); }
 
@@ -100,6 +105,7 @@ protected:
     LogRecorder log;
     GameManager* game = nullptr;
     GameManagerTest_Generator* generator = nullptr;
+    Voltrik::Watcher* watcher = nullptr;
 };
 
 TEST_F(GameManagerTest, TheFirstLevelCreatesTheHeroAtTheGeneratorsStartInTheManagersColours) {
@@ -132,7 +138,12 @@ TEST_F(GameManagerTest, TheFirstLevelCreatesTheHeroAtTheGeneratorsStartInTheMana
     const auto* waker = hero->gameObject()->GetComponentInChildren<Voltrik::Components::Waker>();
     ASSERT_NE(waker, nullptr);
     EXPECT_EQ(waker->gameObject()->parent(), hero->gameObject());
-    EXPECT_EQ(hero->gameObject()->GetComponent<Voltrik::Components::Controller>(), nullptr);
+    const auto controllers = hero->gameObject()->GetComponents<Voltrik::Components::Controller>();
+    ASSERT_EQ(controllers.size(), 1u);
+    const auto* input = dynamic_cast<const Voltrik::Components::InputController*>(controllers[0]);
+    ASSERT_NE(input, nullptr) << "the player's controller in place of the template's";
+    EXPECT_EQ(input->ControlledUnit(), hero);
+    EXPECT_EQ(watcher->target.Get(), hero->gameObject()) << "the main camera follows the hero";
     EXPECT_EQ(log.Count("[GameManager] Level 1 ready, hero hp 800/800"), 1);
 }
 
@@ -224,6 +235,7 @@ TEST_F(GameManagerTest, HeroContentErrorsNameTheFieldAndCreateNothing) {
         std::vector<engine::Prefab<Unit>> prefabs;
         bool waker;
         std::string error;
+        bool watcher = true;
     };
     const std::string place = "scene \"Boot\": Main > Voltrik.Managers.GameManager, field ";
     const Case cases[] = {
@@ -241,12 +253,18 @@ TEST_F(GameManagerTest, HeroContentErrorsNameTheFieldAndCreateNothing) {
          {HeroTemplate("World/Hero")},
          false,
          place + "\"wakerPrefab\": not set; name the template with the hero's waker"},
+        {"a main camera without a Watcher",
+         {HeroTemplate("World/Hero")},
+         true,
+         "scene \"Boot\": the main camera \"Camera\" has no Watcher; it follows the hero through one",
+         false},
     };
     const auto waker = game->wakerPrefab;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         game->SetHeroPrefabs(c.prefabs);
         game->wakerPrefab = c.waker ? waker : engine::Prefab<Voltrik::Components::Waker>();
+        if (!c.watcher) engine::Object::Destroy(watcher);  // the last case
         std::string what = "(no error)";
         try {
             RunInit(LevelScene({0, 0, 0}));

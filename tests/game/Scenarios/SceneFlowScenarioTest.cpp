@@ -8,6 +8,7 @@
 #include "engine/app/MainLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 #include "game/Scenarios/GameRun.h"
 
 using ::testing::ElementsAre;
@@ -157,6 +158,47 @@ TEST(SceneFlowScenario, QuittingDuringALoadEndsTheFlowAtItsNextDelay) {
     for (const auto& e : run.log.entries) {
         EXPECT_NE(e.type, engine::LogType::Exception) << "a cancellation is not reported: " << e.text;
     }
+}
+
+// The death screen's restart, after the game manager's swap of the in-game screen for it.
+TEST(SceneFlowScenario, RestartFromTheDeathScreenReloadsTheLevel) {
+    GameRun run;
+    ASSERT_GT(run.RunUntilOverlayHidden(), 0);
+    run.Screen<Voltrik::Screens::RootScreen>()->Play();
+    ASSERT_GT(run.RunUntilOverlayHidden(), 0);
+    run.Screen<Voltrik::Screens::GameScreen>()->Close();
+    run.Screen<Voltrik::Screens::DeathScreen>()->Open();
+    ASSERT_THAT(run.History(), ElementsAre("root", "death"));
+    // The death screen refuses the back action: Escape does not reach the menu with a level loaded.
+    engine::Input::SetKey(engine::KeyCode::Escape, true);
+    run.Frame();
+    engine::Input::SetKey(engine::KeyCode::Escape, false);
+    EXPECT_THAT(run.History(), ElementsAre("root", "death"));
+
+    run.scenes.clear();
+    run.Screen<Voltrik::Screens::DeathScreen>()->Restart();
+    EXPECT_THAT(run.History(), ElementsAre("root"));
+    EXPECT_FALSE(run.Screen<Voltrik::Screens::DeathScreen>()->gameObject()->activeSelf());
+    ASSERT_GT(run.RunUntilOverlayHidden(), 0);
+    EXPECT_THAT(run.History(), ElementsAre("root", "game"));
+    ASSERT_EQ(run.scenes.size(), 2u);
+    EXPECT_EQ(run.scenes[0].what, "unload Level-1");
+    EXPECT_EQ(run.scenes[1].what, "load Level-1");
+}
+
+TEST(SceneFlowScenario, OverlayCaptionSwitchesAndChanges) {
+    GameRun run;
+    run.Frame();
+    Voltrik::Screens::LoadingScreen* overlay = run.Ui()->overlay.Get();
+    engine::GameObject* caption = engine::GameObject::Find("Caption");
+    ASSERT_NE(caption, nullptr);
+    ASSERT_EQ(caption->transform()->Parent(), overlay->transform());
+    overlay->SetText("Generating");
+    EXPECT_EQ(caption->GetComponent<engine::Text>()->text(), "Generating");
+    overlay->SwitchText(false);
+    EXPECT_FALSE(caption->activeSelf());
+    overlay->SwitchText(true);
+    EXPECT_TRUE(caption->activeSelf());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/task/Task.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "Voltrik/Locations/Level1Generator.h"
@@ -96,6 +97,26 @@ TEST_F(Level1TileSetTest, GenerationsLeaveNoHolesAndPlantStartAndExitOnFlatPads)
                     EXPECT_NEAR(distance, groundBelowCentre, 1e-3f) << i << ", " << j;
                 }
         }
+    }
+}
+
+TEST_F(Level1TileSetTest, ASeededGenerationTakesTheSameFramesWhateverTheMachine) {
+    // The pacing counts popped cells, so the frames follow from the seed alone.
+    ASSERT_GT(generator->cellsPerFrame, 1);
+    for (std::uint64_t seed : {3u, 11u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        int framesOfRun[2] = {0, 0};
+        for (int& frames : framesOfRun) {
+            engine::Random::InitState(seed);
+            engine::Task<void> task = generator->Generate();
+            while (!task.IsDone() && frames < 100000) {
+                Frame();
+                ++frames;
+            }
+            std::move(task).GetResult();
+            EXPECT_EQ(frames, generator->LastGeneration()->popCount / generator->cellsPerFrame);
+        }
+        EXPECT_EQ(framesOfRun[0], framesOfRun[1]);
     }
 }
 

@@ -312,6 +312,39 @@ TEST_F(VoxelModelTest, TheModelSpansTheTileComponentsCube) {
     EXPECT_NEAR(hit.point.y, -0.4f, 1e-4f);
 }
 
+TEST_F(VoxelModelTest, AVoxelSizeShowsAModelOfAnySizeCentredOnTheObject) {
+    // A 4 x 2 x 6 block, as unit and projectile models are, at 0.25 units a voxel; a tile
+    // component on the same object does not matter then.
+    std::string text = "size 4 2 6\ncolor d 3\n";
+    for (int y = 0; y < 2; ++y) {
+        text += "layer " + std::to_string(y) + "\n";
+        for (int z = 0; z < 6; ++z) text += "dddd\n";
+    }
+    Write("models/Hull.voxels", text);
+    Write("prefabs/Hull.json", R"({ "name": "Hull", "components": [
+        { "type": "Voltrik.Locations.VoxelTile", "tileSize": 4, "tileDimension": 10 },
+        { "type": "Engine.MeshFilter" },
+        { "type": "Voltrik.Locations.VoxelModel", "model": "models/Hull.voxels", "voxelSize": 0.25 } ] })");
+    engine_test::LogCapture log;
+    engine::GameObject* hull = engine::Instantiate(
+        engine::Prefab<engine::GameObject>(engine::ContentLoader::LoadPrefab("Hull")), {0, 0, 0}, glm::quat(1, 0, 0, 0));
+    EXPECT_TRUE(log.records.empty()) << log.records.front().text;
+    const auto mesh = hull->GetComponent<VoxelModel>()->mesh();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_NEAR(mesh->bounds().min.x, -0.5f, 1e-5f);
+    EXPECT_NEAR(mesh->bounds().max.y, 0.25f, 1e-5f);
+    EXPECT_NEAR(mesh->bounds().max.z, 0.75f, 1e-5f);
+    // The same model without a voxel size must fit the tile cube, and does not.
+    Write("prefabs/Misfit.json", R"({ "name": "Misfit", "components": [
+        { "type": "Engine.MeshFilter" }, { "type": "Voltrik.Locations.VoxelModel", "model": "models/Hull.voxels" } ] })");
+    engine::Instantiate(engine::Prefab<engine::GameObject>(engine::ContentLoader::LoadPrefab("Misfit")), {0, 0, 0},
+                        glm::quat(1, 0, 0, 0));
+    ASSERT_FALSE(log.records.empty());
+    EXPECT_NE(log.records.back().text.find("models/Hull.voxels is 4 x 2 x 6 voxels, the tile is 10 on every axis"),
+              std::string::npos)
+        << log.records.back().text;
+}
+
 TEST_F(VoxelModelTest, RaysIntoATileReadTheVoxelsPaletteIndex) {
     Write("models/Ground.voxels", Ground(3));
     WriteTemplate("Tile", "models/Ground.voxels");

@@ -18,6 +18,7 @@ namespace Voltrik::Locations {
 void VoxelModel::Reflect(engine::FieldVisitor& v) {
     Component::Reflect(v);
     v.Field("model", model);
+    v.Field("voxelSize", voxelSize, engine::FieldRule::NonNegative());
 }
 
 void VoxelModel::Awake() {
@@ -29,11 +30,11 @@ void VoxelModel::Awake() {
     const VoxelTile* tile = object.GetComponent<VoxelTile>();
     const float tileSize = tile ? tile->TileSize() : 1.0f;
     const int dimension = tile ? tile->TileDimension() : 10;
-    if (dimension < 1 || !(tileSize > 0.0f))
+    if (voxelSize <= 0.0f && (dimension < 1 || !(tileSize > 0.0f)))
         throw engine::ContentError(where + "the tile's tileSize and tileDimension must be positive");
     VoxelModelLibrary::Model built;
     try {
-        built = VoxelModelLibrary::Get(model, tileSize / static_cast<float>(dimension));
+        built = VoxelModelLibrary::Get(model, voxelSize > 0.0f ? voxelSize : tileSize / static_cast<float>(dimension));
     } catch (const VoxelModelLibrary::KnownFailure&) {
         // Reported with the first tile that showed this model; the copies stay without geometry.
         return;
@@ -41,7 +42,7 @@ void VoxelModel::Awake() {
         throw engine::ContentError(where + e.what());
     }
     const glm::ivec3 s = built.size;
-    if (s.x != dimension || s.y != dimension || s.z != dimension)
+    if (voxelSize <= 0.0f && (s.x != dimension || s.y != dimension || s.z != dimension))
         throw engine::ContentError(where + model + " is " + std::to_string(s.x) + " x " + std::to_string(s.y) + " x " +
                                    std::to_string(s.z) + " voxels, the tile is " + std::to_string(dimension) +
                                    " on every axis");

@@ -3,7 +3,9 @@
 // of `model` (see VoxelModelLibrary), sized so that the model spans the tile cube of the
 // object's VoxelTile (edge tileSize, centred on the object, voxels of edge tileSize /
 // tileDimension; without a VoxelTile the tile defaults apply: edge 1, 10 voxels), and puts it in
-// the object's MeshFilter and MeshCollider. A MeshRenderer without a material gets the tile
+// the object's MeshFilter and MeshCollider. With `voxelSize` above 0 (units, projectiles, props)
+// the model may have any size instead: its voxels have that edge and the model is centred on the
+// object. A MeshRenderer without a material gets the tile
 // material (materials/Tiles.json).
 //
 // Meshes set from code are not copied by Instantiate, so every copy of a tile template builds
@@ -28,6 +30,8 @@ public:
 
     // Path of the model under data/ ("tiles/models/Grass.voxels").
     std::string model;
+    // Edge of one voxel in world units at scale 1; 0 fits the model to the tile cube.
+    float voxelSize = 0.0f;
 
     // The mesh in use; null before Awake or after a failure.
     const std::shared_ptr<engine::Mesh>& mesh() const { return mesh_; }

@@ -22,6 +22,9 @@ class Unit;
 
 class EnemyScan {
 public:
+    // The largest buffer content may ask for; far above any scene's colliders in range.
+    static constexpr int MaxScanNumber = 1024;
+
     // The linked units of the colliders overlapping the sphere, one entry per linked collider, in
     // physics order, the owner skipped. Links to anything but a unit are skipped. `scanNumber` of
     // 0 or less finds nothing.

@@ -61,9 +61,10 @@ protected:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+    // Destroys the unit's object (removed at the end of the frame) and leaves the explosion.
+    void Death();
 
 private:
-    void Death();
 
     float horizontalDrag_ = 0.02f;
     engine::Prefab<engine::ParticleSystem> explosionPrefab_;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -51,6 +53,40 @@ protected:
         p->damage = spec.damage;
         if (component) *component = p;
         return engine::Prefab<P>(asset);
+    }
+
+    static constexpr int VictimLayer = 9;
+
+    // A unit on VictimLayer of `fraction` whose box collider links to it.
+    static Voltrik::Unit* LinkedUnit(const glm::vec3& position, const std::string& fraction,
+                                     const std::string& name = "Unit") {
+        Voltrik::Unit* unit = MakeUnit(position, name);
+        unit->fraction = fraction;
+        unit->gameObject()->layer = VictimLayer;
+        unit->gameObject()->AddComponent<Voltrik::Components::ObjectLink>()->target = unit;
+        return unit;
+    }
+
+    // A second box collider on a child of `unit`, offset by `offset`, linked to the unit.
+    static engine::BoxCollider* AddLinkedCollider(Voltrik::Unit& unit, const glm::vec3& offset) {
+        engine::GameObject* go = engine::GameObject::Create(unit.gameObject()->GetName() + "Part");
+        go->layer = unit.gameObject()->layer;
+        go->transform()->SetParent(unit.transform(), false);
+        go->transform()->SetLocalPosition(offset);
+        auto* box = go->AddComponent<engine::BoxCollider>();
+        go->AddComponent<Voltrik::Components::ObjectLink>()->target = &unit;
+        unit.colliders.push_back(engine::Ref<engine::Collider>(box));
+        return box;
+    }
+
+    // A projectile instantiated from `prefab` at `position` facing along `forward`, with `owner`
+    // and `impulse`, as an item makes one.
+    template <class P>
+    static P* Launch(const engine::Prefab<P>& prefab, const glm::vec3& position, const glm::vec3& forward,
+                     Voltrik::Unit* owner, float impulse) {
+        P* p = engine::Instantiate(prefab, position, engine::Quaternion::LookRotation(forward));
+        p->Init(owner, impulse);
+        return p;
     }
 
     // The live projectiles at the root of the active scene, in scene order.

@@ -1,0 +1,100 @@
+// The hero through the whole game: where a level starts it, its death and the restart.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "game/Scenarios/GameRun.h"
+#include "Voltrik/Components/SceneData.h"
+#include "Voltrik/Locations/LocationGenerator.h"
+
+using ::testing::ElementsAre;
+using VoltrikTest::GameRun;
+using VoltrikTest::GameRunOptions;
+
+namespace {
+
+// The generator's start position in the loaded level.
+glm::vec3 HeroScenario_LevelStart() {
+    engine::Scene* level = engine::SceneManager::GetSceneByName("Level-1");
+    if (!level) return glm::vec3(NAN);
+    engine::GameObject* object = level->FindRootObject("SceneData");
+    auto* data = object ? object->GetComponent<Voltrik::Components::SceneData>() : nullptr;
+    if (!data || !data->locationGenerator) return glm::vec3(NAN);
+    return data->locationGenerator->GetStartPosition();
+}
+
+// Runs until the game manager has a level ready; checks the hero stands at the level's start in
+// that frame, before any physics step moved it.
+void HeroScenario_RunUntilLevelReady(GameRun& run) {
+    ASSERT_GT(run.RunUntil([&run] { return run.Game()->IsReady(); }, 1200), 0) << "the level never became ready";
+    Voltrik::Unit* hero = run.Game()->Hero();
+    ASSERT_NE(hero, nullptr);
+    const glm::vec3 start = HeroScenario_LevelStart();
+    EXPECT_LT(glm::distance(hero->transform()->Position(), start), 1e-4f)
+        << "hero at " << hero->transform()->Position().x << ", " << hero->transform()->Position().z;
+}
+
+TEST(HeroScenario, PlayStartsTheHeroAtTheGeneratorsStart) {
+    GameRun run;
+    ASSERT_GT(run.RunUntilOverlayHidden(), 0);
+    run.Screen<Voltrik::Screens::RootScreen>()->Play();
+    HeroScenario_RunUntilLevelReady(run);
+    ASSERT_GT(run.RunUntilOverlayHidden(), 0);
+    EXPECT_THAT(run.History(), ElementsAre("root", "game"));
+    EXPECT_TRUE(run.Game()->Hero()->gameObject()->activeSelf());
+    EXPECT_EQ(run.log.Count("[GameManager] Level 1 ready, hero hp 1000/1000"), 1);
+    // The in-game screen shows the hero's hit points.
+    run.Frame();
+    EXPECT_FLOAT_EQ(run.Screen<Voltrik::Screens::GameScreen>()->HpMaxValue(), 1000.0f);
+    run.Game()->Hero()->hp = 640.0f;
+    run.Frame();
+    EXPECT_FLOAT_EQ(run.Screen<Voltrik::Screens::GameScreen>()->HpValue(), 640.0f);
+}
+
+TEST(HeroScenario, DeathOpensTheDeathScreenOnceAndRestartMakesANewHero) {
+    GameRunOptions options;
+    options.play = true;
+    GameRun run(options);
+    HeroScenario_RunUntilLevelReady(run);
+    ASSERT_GT(run.RunUntilOverlayHidden(), 0);
+    const engine::Ref<Voltrik::Unit> first(run.Game()->Hero());
+    first->hp = 0.0f;
+    run.Frame(30);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(run.Game()->Hero(), nullptr);
+    EXPECT_THAT(run.History(), ElementsAre("root", "death"));
+    EXPECT_TRUE(run.Screen<Voltrik::Screens::DeathScreen>()->gameObject()->activeSelf());
+    EXPECT_FALSE(run.Screen<Voltrik::Screens::GameScreen>()->gameObject()->activeSelf());
+    EXPECT_EQ(run.log.Count("[GameManager] Hero died on level 1"), 1);
+    // The bar keeps its last values with no hero.
+    EXPECT_FLOAT_EQ(run.Screen<Voltrik::Screens::GameScreen>()->HpMaxValue(), 1000.0f);
+
+    run.scenes.clear();
+    run.Screen<Voltrik::Screens::DeathScreen>()->Restart();
+    EXPECT_THAT(run.History(), ElementsAre("root"));
+    HeroScenario_RunUntilLevelReady(run);
+    ASSERT_GT(run.RunUntilOverlayHidden(), 0);
+    EXPECT_THAT(run.History(), ElementsAre("root", "game"));
+    EXPECT_EQ(run.log.Count("[GameManager] Hero died on level 1"), 1);
+    EXPECT_EQ(run.log.Count("[GameManager] Level 1 ready, hero hp 1000/1000"), 2);
+    EXPECT_EQ(run.CountScene("load Level-1"), 1);
+}
+
+TEST(HeroScenario, ExitToTheMenuDissolvesTheHero) {
+    GameRunOptions options;
+    options.play = true;
+    GameRun run(options);
+    HeroScenario_RunUntilLevelReady(run);
+    ASSERT_GT(run.RunUntilOverlayHidden(), 0);
+    const engine::Ref<Voltrik::Unit> hero(run.Game()->Hero());
+    run.Screen<Voltrik::Screens::GameScreen>()->Back();
+    run.Screen<Voltrik::Screens::PauseScreen>()->ExitToMenu();
+    ASSERT_GT(run.RunUntilOverlayHidden(), 0);
+    EXPECT_FALSE(hero);
+    EXPECT_FALSE(run.Game()->IsReady());
+    EXPECT_THAT(run.History(), ElementsAre("root"));
+    // Leaving is no death.
+    EXPECT_FALSE(run.log.Contains("Hero died"));
+}
+
+}  // namespace
