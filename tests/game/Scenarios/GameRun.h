@@ -33,6 +33,8 @@ namespace VoltrikTest {
 
 struct GameRunOptions {
     bool play = false;
+    // The hero steered by the autopilot (--autoplay).
+    bool autoplay = false;
     std::uint64_t seed = 1;
     // Input script text (InputScript format); empty for none.
     std::string script;
@@ -52,6 +54,7 @@ public:
         engine::Random::InitState(options.seed);
         Voltrik::Managers::MainManager::SetStartFlow(options.play ? Voltrik::Managers::MainManager::StartFlow::Level
                                                                   : Voltrik::Managers::MainManager::StartFlow::MainMenu);
+        Voltrik::Managers::MainManager::SetAutoplay(options.autoplay);
         if (!options.script.empty())
             player_.emplace(backend_, engine::InputScript::Parse(options.script, "scenario script"));
         loop_ = std::make_unique<engine::MainLoop>(player_ ? static_cast<engine::PlatformBackend&>(*player_)
