@@ -317,6 +317,16 @@ TEST_F(GameManagerTest, ASleeperStartsAsleepOnlyOnceALevelIsRunning) {
     world.Frame(3);
     EXPECT_TRUE(early->IsAsleep());
     EXPECT_FALSE(hero->sleeper->IsAsleep()) << "the hero's own sleeper is off";
+
+    // One made beside the hero, inside its waker, is awake from the start and sleeps once it leaves.
+    Voltrik::Components::Sleeper* beside = engine::Instantiate(sleepy, {2, 0, 0}, glm::quat(1, 0, 0, 0));
+    world.Frame(3);
+    EXPECT_FALSE(beside->IsAsleep());
+    EXPECT_EQ(beside->rigidBody->constraints(), engine::RigidbodyConstraints::FreezeRotationX |
+                                                    engine::RigidbodyConstraints::FreezeRotationZ);
+    hero->transform()->SetPosition({0, 0, 30});
+    world.Frame(3);
+    EXPECT_TRUE(beside->IsAsleep());
 }
 
 }  // namespace

@@ -322,7 +322,8 @@ TEST_F(LevelChunksTest, TheGeneratorChecksChunkSize) {
     engine::ContentLoader::ClearCaches();
 }
 
-// The shipped level: every tile merges, a third or more of the drawn triangles go, and the same
+// The shipped level: every plain tile merges (tiles that carry objects, the exit zone and units,
+// keep drawing themselves), a third or more of the drawn triangles go, and the same
 // seed gives the same chunks; a new generation replaces the chunks of the last one.
 TEST_F(LevelChunksTest, TheShippedLevelMergesTheSameWayForTheSameSeed) {
     engine::Content::SetRoot(VOLTRIK_DATA_DIR);
@@ -338,7 +339,9 @@ TEST_F(LevelChunksTest, TheShippedLevelMergesTheSameWayForTheSameSeed) {
         std::vector<std::string> chunks;
         std::size_t tileTriangles = 0, chunkTriangles = 0;
         for (const auto& tile : generator->Tiles()) {
-            EXPECT_FALSE(tile->gameObject()->GetComponent<engine::MeshRenderer>()->enabled()) << tile->gameObject()->GetName();
+            const bool carries = tile->transform()->ChildCount() > 0;
+            EXPECT_EQ(tile->gameObject()->GetComponent<engine::MeshRenderer>()->enabled(), carries)
+                << tile->gameObject()->GetName();
             tileTriangles += tile->gameObject()->GetComponent<engine::MeshFilter>()->sharedMesh()->triangleCount();
         }
         for (const auto& chunk : generator->Chunks()) {

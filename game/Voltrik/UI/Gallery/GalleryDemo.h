@@ -2,8 +2,8 @@
 // GalleryDemo: keeps the gallery's widgets moving so that designers see them live. The progress
 // bar fills and empties over `progressSeconds` each way (through its own animation, on scaled
 // time); the value bar drains from its maximum to 0 and refills over `barSeconds`, in whole
-// points; the drop-down is opened once it starts; each toggle's readout label shows "on" or
-// "off", and `screenLabel` the screen's size and the canvas scale. Disable it for a gallery that
+// points; the drop-down is opened and `switchAtStart` switched once it starts; each toggle's readout label shows "on" or
+// "off", each stick's label its value, and `screenLabel` the screen's size and the canvas scale. Disable it for a gallery that
 // stands still.
 #include <string>
 #include <vector>
@@ -18,6 +18,7 @@
 #include "Voltrik/UI/ProgressBar.h"
 #include "Voltrik/UI/Select/Select.h"
 #include "Voltrik/UI/Toggle/Toggle.h"
+#include "Voltrik/UI/TouchAxis/TouchAxis.h"
 
 namespace Voltrik::UI {
 
@@ -31,8 +32,13 @@ public:
     float barSeconds = 8.0f;
     engine::Ref<Select> select;
     std::vector<engine::Ref<Toggle>> toggles;
+    // Switched once when the demo starts, so that both states show side by side.
+    std::vector<engine::Ref<Toggle>> switchAtStart;
     // One per toggle, in the same order.
     std::vector<engine::Ref<engine::Text>> toggleLabels;
+    std::vector<engine::Ref<TouchAxis>> sticks;
+    // One per stick, in the same order: its value.
+    std::vector<engine::Ref<engine::Text>> stickLabels;
     engine::Ref<engine::Text> screenLabel;
     engine::Ref<engine::CanvasScaler> scaler;
 
