@@ -50,6 +50,8 @@ const char* kUsage =
     "  --scene NAME         boot into data/scenes/NAME.json instead of Boot\n"
     "  --play               start in a level instead of the main menu (the boot scene's start-up\n"
     "                       runs the level flow in place of the menu flow)\n"
+    "  --autoplay           the hero steers itself: it fights like a medium bot and travels to\n"
+    "                       each level's exit (for soak runs; combine with --play)\n"
     "  --data DIR           read all content from DIR instead of the built-in data folder (no\n"
     "                       file is looked for in the built-in one)\n"
     "  --pace               hold the target frame rate in real time even when headless\n"
@@ -75,6 +77,7 @@ struct Options {
     std::string data;
     bool pace = false;
     bool play = false;
+    bool autoplay = false;
     std::string script;
     std::vector<ScreenshotRequest> screenshots;
 };
@@ -191,6 +194,8 @@ Options Parse(int argc, char** argv) {
             o.pace = true;
         } else if (arg == "--play") {
             o.play = true;
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
         } else if (arg == "--script") {
             o.script = Named(arg, value(), "a file");
         } else if (arg == "--screenshot") {
@@ -220,6 +225,7 @@ int main(int argc, char** argv) {
     engine::Screen::SetVirtual(options.screenW, options.screenH, options.dpi);
     Voltrik::Managers::MainManager::SetStartFlow(options.play ? Voltrik::Managers::MainManager::StartFlow::Level
                                                               : Voltrik::Managers::MainManager::StartFlow::MainMenu);
+    Voltrik::Managers::MainManager::SetAutoplay(options.autoplay);
 
     const std::uint64_t seed = options.seed ? *options.seed
                                             : static_cast<std::uint64_t>(

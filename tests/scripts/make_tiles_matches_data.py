@@ -27,8 +27,12 @@ def main():
     source, tiles_tool = sys.argv[1], sys.argv[2]
     data = os.path.join(source, "data")
     with tempfile.TemporaryDirectory(prefix="voltrik-make-tiles-") as out:
-        # Baking loads the tile material, and with it its shader.
+        # Baking loads the tile material, and with it its shader; enemy tiles carry the units
+        # make-units writes, with their sounds.
         shutil.copytree(os.path.join(data, "shaders"), os.path.join(out, "shaders"))
+        shutil.copytree(os.path.join(data, "sounds"), os.path.join(out, "sounds"))
+        subprocess.run([sys.executable, os.path.join(source, "scripts", "make-units"), "--out", out],
+                       check=True, stdout=subprocess.DEVNULL)
         subprocess.run([sys.executable, os.path.join(source, "scripts", "make-tiles"), "--out", out],
                        check=True, stdout=subprocess.DEVNULL)
         subprocess.run([tiles_tool, "bake", "--data", out], check=True, stdout=subprocess.DEVNULL)

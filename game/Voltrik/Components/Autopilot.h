@@ -4,9 +4,9 @@
 // primary items inside shot range, secondary items at any target); otherwise, and once a fight
 // has lasted `fightTimeout` seconds, it travels along a way over the level's ground (NavGrid) to
 // its destination, still firing at whatever it tracks. When it has not moved `stuckDistance`
-// within `stuckSeconds` it makes the node it was heading for dearer and plans again. At the
-// destination (within `arrivalRadius`, measured horizontally) it stops. All timing is counted in
-// scaled frame time: a seeded run is reproducible.
+// within `stuckSeconds` it makes the nodes about the one it was heading for dearer and plans
+// again. At the destination (within `arrivalRadius`, measured horizontally) it stops. All timing
+// is counted in scaled frame time: a seeded run is reproducible.
 //
 // Put it on the hero's object and call Init with the level's generator before its first frame:
 // the destination is a Level1Generator's exit cell, and the ground the generator's grid box.
@@ -33,7 +33,7 @@ public:
     float stuckDistance = 0.5f;
     // The lattice of the ground samples and the highest step between two of them a unit climbs.
     float gridSpacing = 1.0f;
-    float maxStep = 1.2f;
+    float maxStep = 0.9f;
     // Ground layers; 0 takes the hero's first hover's layers (or the default layer).
     int groundMask = 0;
 

@@ -96,7 +96,7 @@ TEST_F(AutopilotTest, WhenStuckItPlansAnotherWay) {
 // exit tile, with no enemy about, within two simulated minutes (it takes under ten seconds).
 TEST_F(AutopilotTest, TakesTheHeroToTheExitOfAGeneratedLevel) {
     engine::Content::SetRoot(VOLTRIK_DATA_DIR);
-    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
         SCOPED_TRACE(seed);
         engine::SceneManager::LoadScene("Level-1");
         engine::GameObject* level = engine::GameObject::Find("Level");

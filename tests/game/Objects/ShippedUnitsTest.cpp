@@ -146,6 +146,7 @@ protected:
         // The effects play their sounds: no sound card needed.
         engine::AudioDevice::Shutdown();
         engine::AudioDevice::SetPreferredDriver("dummy");
+        engine::AudioDevice::Open();  // its log line before any test's capture
         engine::Content::SetRoot(VOLTRIK_DATA_DIR);
         engine::ContentLoader::ClearCaches();
     }
@@ -330,13 +331,14 @@ TEST_F(ShippedUnitsTest, HoveringUnitsSettleAboveTheGroundAndDieIntoTheirOwnExpl
 }
 
 TEST_F(ShippedUnitsTest, ProjectilesAndEffectsAreWhatTheirCreatorsExpect) {
+    float x = 0.0f;  // apart, so that no two touch
     for (const std::string& name : TemplatesIn("Projectiles")) {
         SCOPED_TRACE(name);
         const auto asset = Load(name);
         if (!asset) continue;
         engine_test::LogCapture log;
         engine::GameObject* root =
-            engine::Instantiate(engine::Prefab<engine::GameObject>(asset), {0, 50, 0}, glm::quat(1, 0, 0, 0));
+            engine::Instantiate(engine::Prefab<engine::GameObject>(asset), {x += 10.0f, 50, 0}, glm::quat(1, 0, 0, 0));
         Frame();
         EXPECT_TRUE(log.records.empty()) << log.records.front().text;
         EXPECT_EQ(root->layer, ShippedUnits_Projectiles);

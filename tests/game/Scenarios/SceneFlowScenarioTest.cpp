@@ -135,6 +135,7 @@ TEST(SceneFlowScenario, ExitFromThePauseScreenReturnsToTheMenuUnpaused) {
     ASSERT_EQ(run.scenes.size(), 2u);
     EXPECT_EQ(run.scenes[0].what, "unload Level-1");
     EXPECT_EQ(run.scenes[1].what, "load Level-0");
+    EXPECT_FALSE(run.scenes[1].paused) << "the walk back resumed before the menu loaded";
     EXPECT_EQ(GameRun::ActiveName(), "Level-0");
     EXPECT_FALSE(run.Game()->IsReady());
     EXPECT_EQ(run.Game()->Hero(), nullptr);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/EngineTestSupport.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Instantiate.h"
 #include "engine/physics/MeshCollider.h"
@@ -30,6 +31,10 @@ class ShippedTilesTest : public engine_test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        // Enemy tiles carry units whose guns have sound sources: no sound card needed.
+        engine::AudioDevice::Shutdown();
+        engine::AudioDevice::SetPreferredDriver("dummy");
+        engine::AudioDevice::Open();  // its log line before any test's capture
         engine::Content::SetRoot(VOLTRIK_DATA_DIR);
         engine::ContentLoader::ClearCaches();
     }
@@ -37,6 +42,8 @@ protected:
         EngineTest::TearDown();
         engine::ContentLoader::ClearCaches();
         Voltrik::Locations::VoxelModelLibrary::Clear();
+        engine::AudioDevice::Shutdown();
+        engine::AudioDevice::SetPreferredDriver("");
     }
 
     static engine::GameObject* Place(const std::string& name, glm::vec3 at) {

@@ -12,6 +12,7 @@ void GameScreen::Reflect(engine::FieldVisitor& v) {
     UIScreen::Reflect(v);
     v.Field("pauseButton", pauseButton);
     v.Field("touchControl", touchControl);
+    v.Field("hpBar", hpBar);
 }
 
 Unit* GameScreen::Hero() const {
@@ -51,6 +52,10 @@ void GameScreen::Update() {
     if (!hero) return;
     hpMaxValue_ = hero->baseHp;
     hpValue_ = hero->hp;
+    if (UI::Bar* bar = hpBar.Get()) {
+        bar->maxValue = hpMaxValue_;
+        bar->SetValue(hpValue_);
+    }
 }
 
 // The button is wired to the same reaction as Escape.

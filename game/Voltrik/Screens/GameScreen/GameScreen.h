@@ -3,7 +3,7 @@
 // Showing it resumes the game; its Back() (pause button, Escape) pauses and opens the pause screen
 // over it. The touch controls show exactly while the configuration's "touch_control" is true, and
 // follow its changes while the screen is shown. Each frame it copies the hero's hit points into
-// its bar values; with no hero they keep their last state.
+// its hit-point bar (full hit points as the maximum); with no hero the bar keeps its last state.
 #include <optional>
 #include <string>
 
@@ -13,6 +13,7 @@
 #include "Voltrik/Managers/LocalConfig.h"
 #include "Voltrik/Objects/Units/Unit.h"
 #include "Voltrik/Screens/UIScreen.h"
+#include "Voltrik/UI/Bar.h"
 
 namespace Voltrik::Screens {
 
@@ -24,11 +25,12 @@ public:
     engine::Ref<engine::Button> pauseButton;
     // The object holding the on-screen touch axes.
     engine::Ref<engine::GameObject> touchControl;
+    engine::Ref<UI::Bar> hpBar;
 
     // The game manager's hero; null when there is none.
     Unit* Hero() const;
 
-    // The bar's values: the hero's full and current hit points as last seen.
+    // The bar's values: the hero's full and current hit points as last seen (also without a bar).
     float HpMaxValue() const { return hpMaxValue_; }
     float HpValue() const { return hpValue_; }
 
