@@ -18,6 +18,8 @@ namespace engine {
 
 namespace {
 
+std::uint64_t totalUploads = 0;
+
 std::unordered_map<std::string, std::weak_ptr<Texture2D>>& loadedTextures() {
     static std::unordered_map<std::string, std::weak_ptr<Texture2D>> cache;
     return cache;
@@ -138,6 +140,8 @@ unsigned int Texture2D::GpuTexture() {
     return texture_;
 }
 
+std::uint64_t Texture2D::TotalUploads() { return totalUploads; }
+
 void Texture2D::Upload() {
     const bool fresh = texture_ == 0 || !GpuCurrent();
     if (fresh) {
@@ -155,6 +159,7 @@ void Texture2D::Upload() {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, width_, height_, 0, GL_RGBA, GL_FLOAT, floats_.data());
         if (mipChain_) glGenerateMipmap(GL_TEXTURE_2D);
         uploadPending_ = false;
+        ++totalUploads;
     }
     ApplySampling(mipChain_);
 }

@@ -56,6 +56,8 @@ public:
     void ReadPixels(int x, int y, int width, int height, int destX, int destY);
 
     unsigned int GpuTexture() override;
+    // How many times any 2D texture's texels were sent to the GPU (tests, benchmarks).
+    static std::uint64_t TotalUploads();
 
 protected:
     void ReleaseGpu() override;

@@ -1,6 +1,7 @@
 #include "Voltrik/Components/BotTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "Voltrik/Components/Autopilot.h"
 #include "Voltrik/Components/Bot.h"
 #include "Voltrik/Components/BotEasy.h"
 #include "Voltrik/Components/BotMedium.h"
@@ -15,6 +16,7 @@ void RegisterBotTypes() {
     TypeRegistry::RegisterComponent<BotEasy>();
     TypeRegistry::RegisterComponent<BotMedium>();
     TypeRegistry::RegisterComponent<MobileSpawner>();
+    TypeRegistry::RegisterComponent<Autopilot>();
     TypeRegistry::RegisterComponent<Spawner>();
 }
 

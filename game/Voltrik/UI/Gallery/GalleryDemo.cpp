@@ -18,6 +18,7 @@ void GalleryDemo::Reflect(engine::FieldVisitor& v) {
     v.Field("barSeconds", barSeconds, engine::FieldRule::Positive());
     v.Field("select", select);
     v.Field("toggles", toggles);
+    v.Field("switchAtStart", switchAtStart);
     v.Field("toggleLabels", toggleLabels);
     v.Field("screenLabel", screenLabel);
     v.Field("scaler", scaler);
@@ -25,6 +26,8 @@ void GalleryDemo::Reflect(engine::FieldVisitor& v) {
 
 void GalleryDemo::Start() {
     if (Select* s = select.Get()) s->Switch(true);
+    for (const engine::Ref<Toggle>& t : switchAtStart)
+        if (Toggle* toggle = t.Get()) toggle->Switch();
     Readouts();
 }
 

@@ -2,7 +2,7 @@
 // GalleryDemo: keeps the gallery's widgets moving so that designers see them live. The progress
 // bar fills and empties over `progressSeconds` each way (through its own animation, on scaled
 // time); the value bar drains from its maximum to 0 and refills over `barSeconds`, in whole
-// points; the drop-down is opened once it starts; each toggle's readout label shows "on" or
+// points; the drop-down is opened and `switchAtStart` switched once it starts; each toggle's readout label shows "on" or
 // "off", and `screenLabel` the screen's size and the canvas scale. Disable it for a gallery that
 // stands still.
 #include <string>
@@ -31,6 +31,8 @@ public:
     float barSeconds = 8.0f;
     engine::Ref<Select> select;
     std::vector<engine::Ref<Toggle>> toggles;
+    // Switched once when the demo starts, so that both states show side by side.
+    std::vector<engine::Ref<Toggle>> switchAtStart;
     // One per toggle, in the same order.
     std::vector<engine::Ref<engine::Text>> toggleLabels;
     engine::Ref<engine::Text> screenLabel;

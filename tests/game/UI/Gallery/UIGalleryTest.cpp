@@ -100,6 +100,8 @@ TEST_F(UIGalleryTest, ItsWidgetsAreLive) {
     toggle->button()->Press();
     Frame();
     EXPECT_EQ(readout->text(), "on");
+    EXPECT_TRUE(UIGalleryTest_Find("Gallery/View/Cards/Toggles/Accent")->GetChild(0)->GetComponent<Voltrik::UI::Toggle>()->State())
+        << "switched on at start";
 
     auto* tabs = UIGalleryTest_Find("Gallery/View/Cards/TabsCard/Tabs")->GetComponent<Voltrik::UI::Tabs::Tabs>();
     EXPECT_EQ(tabs->activeTab, 0);

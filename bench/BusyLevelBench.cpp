@@ -1,0 +1,318 @@
+// One headless frame of a busy level: the shipped Level-1 generated with seed 1 (its static
+// geometry merged into chunks, as the game does it), 40 units awake on four hover points each,
+// driving and turning all the time, fighting in two fractions: 28 carry a gun, 6 a mortar and 6
+// a rocket launcher with two tubes. Bullets are swept (continuous collision), shells explode
+// over an area, rockets thrust and home, and every projectile leaves a particle burst where it
+// dies. The frame runs through MainLoop::Frame on the null backend at a fixed 1/60 s (about five
+// frames in six include a physics step): simulation plus game logic, no drawing.
+//
+//   weapons:1  the fight as above (about 150 projectiles in flight)
+//   weapons:0  the same units driving and hovering, no item fires
+//
+// Counters: projectiles in flight and live effects, averaged over the measured frames.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "engine/app/MainLoop.h"
+#include "engine/app/Subsystems.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/platform/PlatformBackend.h"
+#include "engine/render/ParticleSystem.h"
+#include "ShippedLevel.h"
+#include "Voltrik/Components/Hover.h"
+#include "Voltrik/Components/ItemSocket.h"
+#include "Voltrik/Components/ObjectLink.h"
+#include "Voltrik/Objects/Items/Guns/Gun.h"
+#include "Voltrik/Objects/Items/Guns/Mortar/Mortar.h"
+#include "Voltrik/Objects/Items/Guns/RocketLauncher/RocketLauncher.h"
+#include "Voltrik/Objects/Items/Guns/RocketLauncher/RocketSocket.h"
+#include "Voltrik/Objects/Projectiles/ExplosiveProjectile.h"
+#include "Voltrik/Objects/Projectiles/Rocket/Rocket.h"
+#include "Voltrik/Objects/Units/Unit.h"
+
+namespace {
+
+using engine::GameObject;
+
+constexpr int GroundLayer = 0;
+constexpr int UnitLayer = 8;
+constexpr int ProjectileLayer = 10;
+constexpr int Gunners = 28;
+constexpr int Mortars = 6;
+constexpr int Launchers = 6;
+
+glm::vec3 levelLowest{0.0f};
+glm::vec3 levelHighest{0.0f};
+
+}  // namespace
+
+// Components name themselves; they live outside the anonymous namespace.
+namespace busy_bench {
+
+// Steers a unit like a restless bot: a heading that turns a little every frame and back toward
+// the level's middle near its edge, the facing along it, the primary items used every frame.
+class Pilot : public engine::Behaviour {
+public:
+    static constexpr const char* ClassName = "Bench.Pilot";
+    Voltrik::Unit* unit = nullptr;
+    float heading = 0.0f;
+    float turn = 0.01f;
+    bool fire = true;
+
+protected:
+    void Update() override {
+        heading += turn;
+        glm::vec3 dir(std::cos(heading), 0.0f, std::sin(heading));
+        const glm::vec3 middle = 0.5f * (levelLowest + levelHighest);
+        const glm::vec3 p = transform()->Position();
+        const glm::vec3 toMiddle(middle.x - p.x, 0.0f, middle.z - p.z);
+        if (glm::length(toMiddle) > 0.35f * (levelHighest.x - levelLowest.x)) dir = glm::normalize(toMiddle);
+        unit->Move(dir);
+        unit->Rotate(dir);
+        if (fire) unit->UsePrimary();
+    }
+};
+
+}  // namespace busy_bench
+
+namespace {
+
+using busy_bench::Pilot;
+
+std::shared_ptr<engine::PrefabAsset> NewTemplate(const std::string& name) {
+    auto asset = std::make_shared<engine::PrefabAsset>();
+    asset->path = name;
+    asset->root = GameObject::CreateDetached(name);
+    return asset;
+}
+
+// A short burst that removes itself, as the hit and explosion effects do.
+engine::Prefab<GameObject> Burst() {
+    auto asset = NewTemplate("Burst");
+    auto* ps = asset->root->AddComponent<engine::ParticleSystem>();
+    ps->looping = false;
+    ps->duration = 0.5f;
+    ps->rateOverTime = 0.0f;
+    ps->startLifetime = {0.3f, 0.5f};
+    ps->bursts = {engine::ParticleBurst{}};
+    ps->bursts[0].count = 20;
+    ps->stopAction = engine::ParticleStopAction::Destroy;
+    return engine::Prefab<GameObject>(asset);
+}
+
+template <class P>
+engine::Prefab<P> ProjectileTemplate(const std::string& name, float radius, float mass, bool gravity, bool swept,
+                                     const engine::Prefab<GameObject>& burst, P** out) {
+    auto asset = NewTemplate(name);
+    GameObject* go = asset->root.get();
+    go->layer = ProjectileLayer;
+    auto* sphere = go->AddComponent<engine::SphereCollider>();
+    sphere->SetRadius(radius);
+    auto* body = go->AddComponent<engine::Rigidbody>();
+    body->SetMass(mass);
+    body->SetUseGravity(gravity);
+    if (swept) {
+        body->SetCcdMotionThreshold(radius);
+        body->SetCcdSweptSphereRadius(radius);
+    }
+    auto* p = go->AddComponent<P>();
+    p->rigidBody = body;
+    p->colliders.push_back(engine::Ref<engine::Collider>(sphere));
+    p->SetExplosionPrefab(burst);
+    *out = p;
+    return engine::Prefab<P>(asset);
+}
+
+struct Arsenal {
+    engine::Prefab<Voltrik::Projectile> bullet;
+    engine::Prefab<Voltrik::Projectile> shell;
+    engine::Prefab<Voltrik::Rocket> rocket;
+};
+
+Arsenal MakeArsenal() {
+    const engine::Prefab<GameObject> burst = Burst();
+    Arsenal a;
+    Voltrik::Projectile* bullet = nullptr;
+    a.bullet = ProjectileTemplate<Voltrik::Projectile>("Bullet", 0.1f, 0.1f, false, true, burst, &bullet);
+    bullet->lifeTime = 1.0f;
+    Voltrik::ExplosiveProjectile* shell = nullptr;
+    a.shell = engine::Prefab<Voltrik::Projectile>(
+        ProjectileTemplate<Voltrik::ExplosiveProjectile>("Shell", 0.2f, 1.0f, true, true, burst, &shell).Shared());
+    shell->lifeTime = 4.0f;
+    shell->layerMask = 1 << UnitLayer;
+    shell->explosionRadius = 3.0f;
+    Voltrik::Rocket* rocket = nullptr;
+    a.rocket = ProjectileTemplate<Voltrik::Rocket>("Rocket", 0.15f, 1.0f, false, true, burst, &rocket);
+    rocket->lifeTime = 3.0f;
+    rocket->flyForce = 8.0f;
+    rocket->launchTime = 0.3f;
+    return a;
+}
+
+GameObject* Child(GameObject* parent, const std::string& name, const glm::vec3& local = glm::vec3(0.0f)) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetParent(parent->transform(), false);
+    go->transform()->SetLocalPosition(local);
+    return go;
+}
+
+Voltrik::Components::ItemSocket* MountSocket(Voltrik::Unit& unit, Voltrik::Item* item) {
+    auto* socket = item->gameObject()->AddComponent<Voltrik::Components::ItemSocket>();
+    socket->item = item;
+    unit.primarySockets.emplace_back(socket);
+    return socket;
+}
+
+Voltrik::Unit* MakeUnit(int index, const glm::vec3& position, const Arsenal& arsenal, std::mt19937& rng) {
+    GameObject* go = GameObject::Create("Unit");
+    go->layer = UnitLayer;
+    go->transform()->SetPosition(position);
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->SetSize({1.0f, 0.6f, 1.4f});
+    auto* body = go->AddComponent<engine::Rigidbody>();
+    body->SetMass(20.0f);
+    body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+    go->AddComponent<Voltrik::Components::ObjectLink>();
+    auto* unit = go->AddComponent<Voltrik::Unit>();
+    unit->rigidBody = body;
+    unit->colliders.emplace_back(box);
+    unit->fraction = index % 2 == 0 ? "green" : "red";
+    unit->baseHp = unit->hp = 1e9f;  // the fight goes on for the whole run
+    unit->baseSpeed = 4.0f;
+    go->GetComponent<Voltrik::Components::ObjectLink>()->target = unit;
+    for (const glm::vec3& p : {glm::vec3(0.5f, 0, 0.7f), glm::vec3(-0.5f, 0, 0.7f), glm::vec3(0.5f, 0, -0.7f),
+                               glm::vec3(-0.5f, 0, -0.7f)}) {
+        auto* hover = go->AddComponent<Voltrik::Components::Hover>();
+        hover->rigidBody = body;
+        hover->layerMask = 1 << GroundLayer;
+        hover->position = p;
+        hover->strength = 400.0f;
+        hover->dampening = 1000.0f;
+    }
+    if (index < Gunners) {
+        GameObject* gunObject = Child(go, "Gun", {0.0f, 0.0f, 0.8f});
+        auto* gun = gunObject->AddComponent<Voltrik::Gun>();
+        gun->owner = unit;
+        gun->projectilePrefab = arsenal.bullet;
+        gun->shotImpulse = 3.0f;  // 30 m/s for a 0.1 kg bullet
+        gun->SetReloadDuration(0.06f);
+        gun->SetSocket(gunObject->transform());
+        MountSocket(*unit, gun);
+    } else if (index < Gunners + Mortars) {
+        GameObject* mortarObject = Child(go, "Mortar", {0.0f, 0.4f, 0.0f});
+        auto* mortar = mortarObject->AddComponent<Voltrik::Mortar>();
+        mortar->owner = unit;
+        mortar->projectilePrefab = arsenal.shell;
+        mortar->layerMask = 1 << UnitLayer;
+        mortar->reloadDuration = 1.0f;
+        GameObject* muzzle = Child(mortarObject, "Muzzle");
+        muzzle->transform()->SetLocalRotation(engine::Quaternion::LookRotation({0, 1, 1}));
+        mortar->SetSocket(muzzle->transform());
+    } else {
+        GameObject* launcherObject = Child(go, "Launcher", {0.0f, 0.4f, 0.0f});
+        GameObject* hinge = Child(launcherObject, "Hinge");
+        std::vector<engine::Ref<Voltrik::RocketSocket>> tubes;
+        for (int t = 0; t < 2; ++t) {
+            auto* tube = Child(hinge, "Tube", {t == 0 ? -0.3f : 0.3f, 0.0f, 0.3f})->AddComponent<Voltrik::RocketSocket>();
+            tube->reloadDuration = 1.5f;
+            tubes.emplace_back(tube);
+        }
+        auto* launcher = launcherObject->AddComponent<Voltrik::RocketLauncher>();
+        launcher->owner = unit;
+        launcher->projectilePrefab = arsenal.rocket;
+        launcher->socketsHinge = hinge->transform();
+        launcher->sockets = tubes;
+        launcher->layerMask = 1 << UnitLayer;
+        launcher->shotImpulse = 5.0f;
+    }
+    auto* pilot = go->AddComponent<Pilot>();
+    pilot->unit = unit;
+    std::uniform_real_distribution<float> angle(0.0f, 6.28f), turn(-0.02f, 0.02f);
+    pilot->heading = angle(rng);
+    pilot->turn = turn(rng);
+    return unit;
+}
+
+struct Census {
+    int projectiles = 0;
+    int effects = 0;
+};
+
+Census Count() {
+    Census c;
+    for (GameObject* go : engine::SceneManager::GetActiveScene()->GetRootGameObjects()) {
+        if (go->IsDestroyPending()) continue;
+        if (go->GetComponent<Voltrik::Projectile>()) ++c.projectiles;
+        if (go->GetComponent<engine::ParticleSystem>()) ++c.effects;
+    }
+    return c;
+}
+
+void BusyLevelFrame(benchmark::State& state) {
+    const bool weapons = state.range(0) != 0;
+    engine::NullBackend backend;
+    engine::MainLoop loop(backend);
+    const bench::ShippedLevel level = bench::LoadShippedLevel(glm::ivec3(4), 1);
+    if (!level.generator) {
+        state.SkipWithError(level.error.c_str());
+        engine::ResetAll();
+        return;
+    }
+    levelLowest = level.lowest;
+    levelHighest = level.highest;
+    const Arsenal arsenal = MakeArsenal();
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> x(levelLowest.x + 4.0f, levelHighest.x - 4.0f);
+    std::uniform_real_distribution<float> z(levelLowest.z + 4.0f, levelHighest.z - 4.0f);
+    for (int i = 0; i < Gunners + Mortars + Launchers; ++i) {
+        Voltrik::Unit* unit = MakeUnit(i, {x(rng), levelHighest.y + 1.0f, z(rng)}, arsenal, rng);
+        unit->gameObject()->GetComponent<Pilot>()->fire = weapons;
+        if (!weapons) {
+            for (Voltrik::Mortar* m : unit->gameObject()->GetComponentsInChildren<Voltrik::Mortar>()) m->SetEnabled(false);
+            for (auto* l : unit->gameObject()->GetComponentsInChildren<Voltrik::RocketLauncher>()) l->SetEnabled(false);
+        }
+    }
+    engine::Random::InitState(1);
+    for (int i = 0; i < 240; ++i) loop.Frame(1.0f / 60.0f);  // the units land on their hovers and the fight builds up
+
+    double projectiles = 0.0, effects = 0.0;
+    int samples = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        loop.Frame(1.0f / 60.0f);
+        if (++frame % 16 == 0) {
+            state.PauseTiming();
+            const Census c = Count();
+            projectiles += c.projectiles;
+            effects += c.effects;
+            ++samples;
+            state.ResumeTiming();
+        }
+    }
+    if (samples > 0) {
+        state.counters["projectiles"] = projectiles / samples;
+        state.counters["effects"] = effects / samples;
+    }
+    engine::ResetAll();
+}
+
+BENCHMARK(BusyLevelFrame)->ArgNames({"weapons"})->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+}  // namespace
