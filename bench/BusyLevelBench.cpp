@@ -212,7 +212,7 @@ Voltrik::Unit* MakeUnit(int index, const glm::vec3& position, const Arsenal& ars
         gun->owner = unit;
         gun->projectilePrefab = arsenal.bullet;
         gun->shotImpulse = 3.0f;  // 30 m/s for a 0.1 kg bullet
-        gun->SetReloadDuration(0.06f);
+        gun->SetReloadDuration(0.045f);
         gun->SetSocket(gunObject->transform());
         MountSocket(*unit, gun);
     } else if (index < Gunners + Mortars) {

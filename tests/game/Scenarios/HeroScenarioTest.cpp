@@ -1,9 +1,11 @@
-// The hero through the whole game: where a level starts it, its hit-point bar, its death and the
-// restart, and leaving to the menu.
+// The hero through the whole game: where a level starts it, its death and the restart.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "Voltrik/Components/Exit.h"
 #include "game/Scenarios/GameRun.h"
 #include "Voltrik/Components/SceneData.h"
 #include "Voltrik/Locations/LocationGenerator.h"
@@ -105,6 +107,58 @@ TEST(HeroScenario, ExitToTheMenuDissolvesTheHero) {
     EXPECT_THAT(run.History(), ElementsAre("root"));
     // Leaving is no death.
     EXPECT_FALSE(run.log.Contains("Hero died"));
+}
+
+// An exit zone in the level beside the hero, as the exit tile carries one; after a frame the hero
+// is put inside.
+void HeroScenario_PutTheHeroInAnExit(GameRun& run) {
+    Voltrik::Unit* hero = run.Game()->Hero();
+    const glm::vec3 at = hero->transform()->Position();
+    engine::GameObject* zone = engine::GameObject::Create("ExitZone");
+    zone->transform()->SetPosition(at + glm::vec3(0.0f, 0.0f, 20.0f));
+    auto* box = zone->AddComponent<engine::BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetSize(glm::vec3(8.0f));
+    zone->AddComponent<engine::MeshRenderer>();
+    zone->AddComponent<Voltrik::Exit>();
+    run.Frame();
+    zone->transform()->SetPosition(at);
+}
+
+TEST(HeroScenario, HeldInTheExitTheSameHeroGoesOnToTheNextLevel) {
+    GameRunOptions options;
+    options.play = true;
+    options.seed = 4;
+    GameRun run(options);
+    HeroScenario_RunUntilLevelReady(run);
+    ASSERT_GT(run.RunUntilOverlayHidden(), 0);
+    const engine::Ref<Voltrik::Unit> hero(run.Game()->Hero());
+    hero->hp = 700.0f;
+    run.scenes.clear();
+    HeroScenario_PutTheHeroInAnExit(run);
+
+    // The charge takes 5 s: not a level change a few frames before, one just after.
+    run.Frame(290);
+    EXPECT_FALSE(run.OverlayShown());
+    EXPECT_TRUE(run.scenes.empty());
+    run.Frame(12);
+    ASSERT_TRUE(run.OverlayShown()) << "5 s in the exit started no level change";
+    EXPECT_FALSE(hero->gameObject()->activeSelf()) << "the hero is hidden while the scenes change";
+    // Enemies may have hit the hero while it charged; what it has when it leaves is what it keeps.
+    const float carried = hero->hp;
+    ASSERT_GT(carried, 0.0f);
+
+    HeroScenario_RunUntilLevelReady(run, 2);
+    EXPECT_FLOAT_EQ(hero->hp, carried);
+    ASSERT_GT(run.RunUntilOverlayHidden(), 0);
+    run.Frame(60);
+    EXPECT_EQ(run.CountScene("unload Level-1"), 1);
+    EXPECT_EQ(run.CountScene("load Level-1"), 1);
+    ASSERT_TRUE(hero);
+    EXPECT_EQ(run.Game()->Hero(), hero.Get());
+    EXPECT_TRUE(hero->gameObject()->activeSelf());
+    EXPECT_EQ(run.log.CountContaining("[GameManager] Level 2 ready, hero hp "), 1);
+    EXPECT_THAT(run.History(), ElementsAre("root", "game"));
 }
 
 }  // namespace
