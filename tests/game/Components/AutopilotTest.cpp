@@ -29,7 +29,8 @@ protected:
         engine::ContentLoader::ClearCaches();
     }
 
-    // A hovering hero on UnitLayer: four hover points over the default layer, with gravity.
+    // A hovering hero on UnitLayer: four hover points over the default layer and the shipped
+    // tiles' ground layer (8), with gravity.
     static Unit* Hero(const glm::vec3& position) {
         Unit* hero = MakeFighter(position, "Hero", "green", true);
         hero->rigidBody->SetUseGravity(true);
@@ -38,7 +39,7 @@ protected:
         for (const glm::vec3& p : {glm::vec3(1, 0, 1), glm::vec3(-1, 0, 1), glm::vec3(1, 0, -1), glm::vec3(-1, 0, -1)}) {
             auto* hover = hero->gameObject()->AddComponent<Voltrik::Components::Hover>();
             hover->rigidBody = hero->rigidBody;
-            hover->layerMask = 1;
+            hover->layerMask = 1 | 1 << 8;
             hover->position = p;
             hover->strength = 400.0f;
             hover->dampening = 1000.0f;
@@ -105,6 +106,8 @@ TEST_F(AutopilotTest, TakesTheHeroToTheExitOfAGeneratedLevel) {
         generator->locationSize = {12, 2, 12};
         engine::Random::InitState(seed);
         generator->GenerateNow();
+        // The way over the terrain alone: the enemies the tiles carry leave.
+        for (Unit* enemy : level->GetComponentsInChildren<Unit>()) engine::Object::Destroy(enemy->gameObject());
         Frame();  // the tiles' colliders join the world
 
         Unit* hero = Hero(generator->GetStartPosition() + glm::vec3(0, 3, 0));

@@ -239,7 +239,7 @@ TEST_F(GameManagerTest, HeroContentErrorsNameTheFieldAndCreateNothing) {
     };
     const std::string place = "scene \"Boot\": Main > Voltrik.Managers.GameManager, field ";
     const Case cases[] = {
-        {"no templates", {}, true, place + "\"heroPrefabs\": empty; list the hero templates (\"Heroes/NAME\")"},
+        {"no templates", {}, true, place + "\"heroPrefabs\": empty; list the hero templates (\"Units/NAME\")"},
         {"an unset entry",
          {HeroTemplate("World/Hero"), engine::Prefab<Unit>()},
          true,
