@@ -29,8 +29,7 @@ protected:
         engine::ContentLoader::ClearCaches();
     }
 
-    // A hovering hero on UnitLayer: four hover points over the default layer and the shipped
-    // tiles' ground layer (8), with gravity.
+    // A hovering hero on UnitLayer: four hover points over the default layer, with gravity.
     static Unit* Hero(const glm::vec3& position) {
         Unit* hero = MakeFighter(position, "Hero", "green", true);
         hero->rigidBody->SetUseGravity(true);
@@ -39,7 +38,7 @@ protected:
         for (const glm::vec3& p : {glm::vec3(1, 0, 1), glm::vec3(-1, 0, 1), glm::vec3(1, 0, -1), glm::vec3(-1, 0, -1)}) {
             auto* hover = hero->gameObject()->AddComponent<Voltrik::Components::Hover>();
             hover->rigidBody = hero->rigidBody;
-            hover->layerMask = 1 | 1 << 8;
+            hover->layerMask = 1;
             hover->position = p;
             hover->strength = 400.0f;
             hover->dampening = 1000.0f;
