@@ -170,12 +170,6 @@ TEST(SceneFlowScenario, RestartFromTheDeathScreenReloadsTheLevel) {
     run.Screen<Voltrik::Screens::GameScreen>()->Close();
     run.Screen<Voltrik::Screens::DeathScreen>()->Open();
     ASSERT_THAT(run.History(), ElementsAre("root", "death"));
-    // The death screen refuses the back action: Escape does not reach the menu with a level loaded.
-    engine::Input::SetKey(engine::KeyCode::Escape, true);
-    run.Frame();
-    engine::Input::SetKey(engine::KeyCode::Escape, false);
-    EXPECT_THAT(run.History(), ElementsAre("root", "death"));
-
     run.scenes.clear();
     run.Screen<Voltrik::Screens::DeathScreen>()->Restart();
     EXPECT_THAT(run.History(), ElementsAre("root"));
@@ -185,6 +179,34 @@ TEST(SceneFlowScenario, RestartFromTheDeathScreenReloadsTheLevel) {
     ASSERT_EQ(run.scenes.size(), 2u);
     EXPECT_EQ(run.scenes[0].what, "unload Level-1");
     EXPECT_EQ(run.scenes[1].what, "load Level-1");
+}
+
+// Exit from the death screen walks the history back to the root and loads the menu; Escape there
+// steps back to the root screen alone, the level still loaded.
+TEST(SceneFlowScenario, ExitAndEscapeFromTheDeathScreenReachTheRootScreen) {
+    GameRun run;
+    ASSERT_GT(run.RunUntilOverlayHidden(), 0);
+    run.Screen<Voltrik::Screens::RootScreen>()->Play();
+    ASSERT_GT(run.RunUntilOverlayHidden(), 0);
+    run.Screen<Voltrik::Screens::GameScreen>()->Close();
+    run.Screen<Voltrik::Screens::DeathScreen>()->Open();
+    run.Screen<Voltrik::Screens::DeathScreen>()->ExitToMenu();
+    ASSERT_GT(run.RunUntilOverlayHidden(), 0);
+    EXPECT_THAT(run.History(), ElementsAre("root"));
+    EXPECT_TRUE(run.Screen<Voltrik::Screens::RootScreen>()->gameObject()->activeSelf());
+    EXPECT_FALSE(run.Screen<Voltrik::Screens::DeathScreen>()->gameObject()->activeSelf());
+    EXPECT_EQ(GameRun::ActiveName(), "Level-0");
+
+    run.Screen<Voltrik::Screens::RootScreen>()->Play();
+    ASSERT_GT(run.RunUntilOverlayHidden(), 0);
+    run.Screen<Voltrik::Screens::GameScreen>()->Close();
+    run.Screen<Voltrik::Screens::DeathScreen>()->Open();
+    engine::Input::SetKey(engine::KeyCode::Escape, true);
+    run.Frame();
+    engine::Input::SetKey(engine::KeyCode::Escape, false);
+    EXPECT_THAT(run.History(), ElementsAre("root"));
+    EXPECT_TRUE(run.Screen<Voltrik::Screens::RootScreen>()->gameObject()->activeSelf());
+    EXPECT_EQ(GameRun::ActiveName(), "Level-1");
 }
 
 TEST(SceneFlowScenario, OverlayCaptionSwitchesAndChanges) {
