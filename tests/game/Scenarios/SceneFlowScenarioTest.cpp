@@ -46,6 +46,14 @@ TEST(SceneFlowScenario, StartUpShowsTheMainMenu) {
     EXPECT_NEAR(static_cast<double>(hidden - loaded), SceneFlowScenario_FillAndHold, 3.0);
     EXPECT_FALSE(MainManager::GamePaused());
     for (const auto& e : run.log.entries) EXPECT_NE(e.type, engine::LogType::Exception) << e.text;
+
+    // Escape on the menu, the only screen in the history, changes nothing.
+    engine::Input::SetKey(engine::KeyCode::Escape, true);
+    run.Frame();
+    engine::Input::SetKey(engine::KeyCode::Escape, false);
+    EXPECT_THAT(run.History(), ElementsAre("root"));
+    EXPECT_TRUE(run.Screen<Voltrik::Screens::RootScreen>()->gameObject()->activeSelf());
+    EXPECT_FALSE(MainManager::GamePaused());
 }
 
 TEST(SceneFlowScenario, PlayFromTheMenuSwapsTheScenesAndOpensTheGameScreen) {
