@@ -41,7 +41,10 @@ TEST(AutoplayScenario, TheAutopilotTakesTheHeroToTheExit) {
     ASSERT_TRUE(pilot->HasDestination());
     EXPECT_EQ(pilot->Destination(), exit);
 
-    EXPECT_GT(run.RunUntil([pilot] { return pilot->Arrived(); }, 60 * 60), 0) << "not at the exit within a minute";
+    const engine::Ref<Voltrik::Components::Autopilot> alive(pilot);
+    EXPECT_GT(run.RunUntil([&alive] { return !alive || alive->Arrived(); }, 60 * 60), 0)
+        << "not at the exit within a minute";
+    ASSERT_TRUE(alive) << "the hero died on the way";
     const glm::vec3 p = hero->transform()->Position();
     EXPECT_LE(glm::length(glm::vec2(p.x - exit.x, p.z - exit.z)), pilot->arrivalRadius + 0.1f);
 }
