@@ -99,7 +99,7 @@ Watcher* GameManager::CameraWatcher() {
 void GameManager::CheckHeroContent() const {
     const std::string place = ContentPlace();
     if (heroPrefabs_.empty())
-        throw engine::ContentError(place + ", field \"heroPrefabs\": empty; list the hero templates (\"Heroes/NAME\")");
+        throw engine::ContentError(place + ", field \"heroPrefabs\": empty; list the hero templates (\"Units/NAME\")");
     for (std::size_t i = 0; i < heroPrefabs_.size(); ++i) {
         const std::string field = "heroPrefabs[" + std::to_string(i) + "]";
         const engine::Prefab<Unit>& prefab = heroPrefabs_[i];

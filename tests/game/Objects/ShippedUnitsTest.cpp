@@ -39,7 +39,7 @@ namespace {
 using Voltrik::Unit;
 using Voltrik::Components::ObjectLink;
 
-constexpr int ShippedUnits_Ground = 8;
+constexpr int ShippedUnits_Ground = 0;
 constexpr int ShippedUnits_Units = 9;
 constexpr int ShippedUnits_Projectiles = 10;
 constexpr int ShippedUnits_Triggers = 11;
