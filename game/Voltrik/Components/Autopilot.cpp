@@ -99,7 +99,15 @@ void Autopilot::KeepOnGround(Unit& own) {
     const bool offLevel = next.x < lowest_.x || next.x > highest_.x || next.z < lowest_.z || next.z > highest_.z;
     const glm::ivec2 here = grid_.NodeAt(position);
     const glm::ivec2 ahead = grid_.NodeAt(next);
-    if (offLevel || (ahead != here && !grid_.Connected(here, ahead))) own.moveDirection = glm::vec3(0.0f);
+    if (!offLevel && (ahead == here || grid_.Connected(here, ahead))) return;
+    // Stopping the drive is not enough, the unit would drift on: the drive's velocity change,
+    // moveDirection * (baseSpeed - s), is made to cancel the horizontal velocity in one step.
+    own.moveDirection = glm::vec3(0.0f);
+    const engine::Rigidbody* body = own.rigidBody.Get();
+    if (!body) return;
+    const glm::vec3 drift = Flat(body->velocity());
+    const float headroom = own.baseSpeed - glm::length(drift);
+    if (headroom > 1e-3f) own.moveDirection = -drift / headroom;
 }
 
 void Autopilot::Navigate(Unit& own) {
