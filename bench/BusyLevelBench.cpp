@@ -1,12 +1,13 @@
 // One headless frame of a busy level: the shipped Level-1 generated with seed 1 (its static
 // geometry merged into chunks, as the game does it), 40 units awake on four hover points each,
 // driving and turning all the time, fighting in two fractions: 28 carry a gun, 6 a mortar and 6
-// a rocket launcher with two tubes. Bullets are swept (continuous collision), shells explode
-// over an area, rockets thrust and home, and every projectile leaves a particle burst where it
-// dies. The frame runs through MainLoop::Frame on the null backend at a fixed 1/60 s (about five
+// a rocket launcher with two tubes. They fire the shipped projectiles: swept bullets, shells that
+// explode over an area, rockets that thrust and home, each leaving its shipped hit or explosion
+// effect (particles and a sound) where it dies. The level's own units (turrets, spawners, bot
+// camps) are there too, asleep as far from a hero. The frame runs through MainLoop::Frame on the null backend at a fixed 1/60 s (about five
 // frames in six include a physics step): simulation plus game logic, no drawing.
 //
-//   weapons:1  the fight as above (about 150 projectiles in flight)
+//   weapons:1  the fight as above (about 150 projectiles in flight, about 160 live effects)
 //   weapons:0  the same units driving and hovering, no item fires
 //
 // Counters: projectiles in flight and live effects, averaged over the measured frames.
@@ -23,6 +24,8 @@
 #include "engine/app/MainLoop.h"
 #include "engine/app/Subsystems.h"
 #include "engine/core/Component.h"
+#include "engine/core/Content.h"
+#include "engine/core/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Quaternion.h"
@@ -51,9 +54,9 @@ namespace {
 
 using engine::GameObject;
 
-constexpr int GroundLayer = 0;
-constexpr int UnitLayer = 8;
-constexpr int ProjectileLayer = 10;
+// The layers of the shipped content: the level's chunks, the units' colliders.
+constexpr int GroundLayer = 8;
+constexpr int UnitLayer = 9;
 constexpr int Gunners = 28;
 constexpr int Mortars = 6;
 constexpr int Launchers = 6;
@@ -96,73 +99,30 @@ namespace {
 
 using busy_bench::Pilot;
 
-std::shared_ptr<engine::PrefabAsset> NewTemplate(const std::string& name) {
-    auto asset = std::make_shared<engine::PrefabAsset>();
-    asset->path = name;
-    asset->root = GameObject::CreateDetached(name);
-    return asset;
-}
-
-// A short burst that removes itself, as the hit and explosion effects do.
-engine::Prefab<GameObject> Burst() {
-    auto asset = NewTemplate("Burst");
-    auto* ps = asset->root->AddComponent<engine::ParticleSystem>();
-    ps->looping = false;
-    ps->duration = 0.5f;
-    ps->rateOverTime = 0.0f;
-    ps->startLifetime = {0.3f, 0.5f};
-    ps->bursts = {engine::ParticleBurst{}};
-    ps->bursts[0].count = 20;
-    ps->stopAction = engine::ParticleStopAction::Destroy;
-    return engine::Prefab<GameObject>(asset);
-}
-
-template <class P>
-engine::Prefab<P> ProjectileTemplate(const std::string& name, float radius, float mass, bool gravity, bool swept,
-                                     const engine::Prefab<GameObject>& burst, P** out) {
-    auto asset = NewTemplate(name);
-    GameObject* go = asset->root.get();
-    go->layer = ProjectileLayer;
-    auto* sphere = go->AddComponent<engine::SphereCollider>();
-    sphere->SetRadius(radius);
-    auto* body = go->AddComponent<engine::Rigidbody>();
-    body->SetMass(mass);
-    body->SetUseGravity(gravity);
-    if (swept) {
-        body->SetCcdMotionThreshold(radius);
-        body->SetCcdSweptSphereRadius(radius);
-    }
-    auto* p = go->AddComponent<P>();
-    p->rigidBody = body;
-    p->colliders.push_back(engine::Ref<engine::Collider>(sphere));
-    p->SetExplosionPrefab(burst);
-    *out = p;
-    return engine::Prefab<P>(asset);
-}
-
 struct Arsenal {
-    engine::Prefab<Voltrik::Projectile> bullet;
+    engine::Prefab<Voltrik::Projectile> bullet[2];  // by fraction: green, red
     engine::Prefab<Voltrik::Projectile> shell;
     engine::Prefab<Voltrik::Rocket> rocket;
+    std::string error;
 };
 
-Arsenal MakeArsenal() {
-    const engine::Prefab<GameObject> burst = Burst();
+// The shipped projectiles, with their hit and explosion effects.
+Arsenal LoadArsenal() {
     Arsenal a;
-    Voltrik::Projectile* bullet = nullptr;
-    a.bullet = ProjectileTemplate<Voltrik::Projectile>("Bullet", 0.1f, 0.1f, false, true, burst, &bullet);
-    bullet->lifeTime = 1.0f;
-    Voltrik::ExplosiveProjectile* shell = nullptr;
-    a.shell = engine::Prefab<Voltrik::Projectile>(
-        ProjectileTemplate<Voltrik::ExplosiveProjectile>("Shell", 0.2f, 1.0f, true, true, burst, &shell).Shared());
-    shell->lifeTime = 4.0f;
-    shell->layerMask = 1 << UnitLayer;
-    shell->explosionRadius = 3.0f;
-    Voltrik::Rocket* rocket = nullptr;
-    a.rocket = ProjectileTemplate<Voltrik::Rocket>("Rocket", 0.15f, 1.0f, false, true, burst, &rocket);
-    rocket->lifeTime = 3.0f;
-    rocket->flyForce = 8.0f;
-    rocket->launchTime = 0.3f;
+    const char* names[] = {"Projectiles/Bullet-Green", "Projectiles/Bullet-Red", "Projectiles/Shell-Yellow",
+                           "Projectiles/Rocket-Magenta"};
+    std::shared_ptr<const engine::PrefabAsset> assets[4];
+    for (int i = 0; i < 4; ++i) {
+        if (!engine::Content::Exists(std::string("prefabs/") + names[i] + ".json")) {
+            a.error = std::string("data/prefabs/") + names[i] + ".json is not there";
+            return a;
+        }
+        assets[i] = engine::ContentLoader::LoadPrefab(names[i]);
+    }
+    a.bullet[0] = engine::Prefab<Voltrik::Projectile>(assets[0]);
+    a.bullet[1] = engine::Prefab<Voltrik::Projectile>(assets[1]);
+    a.shell = engine::Prefab<Voltrik::Projectile>(assets[2]);
+    a.rocket = engine::Prefab<Voltrik::Rocket>(assets[3]);
     return a;
 }
 
@@ -210,9 +170,10 @@ Voltrik::Unit* MakeUnit(int index, const glm::vec3& position, const Arsenal& ars
         GameObject* gunObject = Child(go, "Gun", {0.0f, 0.0f, 0.8f});
         auto* gun = gunObject->AddComponent<Voltrik::Gun>();
         gun->owner = unit;
-        gun->projectilePrefab = arsenal.bullet;
-        gun->shotImpulse = 3.0f;  // 30 m/s for a 0.1 kg bullet
-        gun->SetReloadDuration(0.06f);
+        gun->projectilePrefab = arsenal.bullet[index % 2];
+        gun->shotImpulse = 26.0f;
+        // A shot every third or fourth frame at 60 fps: about 150 bullets in flight.
+        gun->SetReloadDuration(index % 3 == 0 ? 0.05f : 0.06f);
         gun->SetSocket(gunObject->transform());
         MountSocket(*unit, gun);
     } else if (index < Gunners + Mortars) {
@@ -253,6 +214,7 @@ Voltrik::Unit* MakeUnit(int index, const glm::vec3& position, const Arsenal& ars
 struct Census {
     int projectiles = 0;
     int effects = 0;
+    int units = 0;  // every live unit, the level's own (asleep far from a hero) included
 };
 
 Census Count() {
@@ -261,6 +223,8 @@ Census Count() {
         if (go->IsDestroyPending()) continue;
         if (go->GetComponent<Voltrik::Projectile>()) ++c.projectiles;
         if (go->GetComponent<engine::ParticleSystem>()) ++c.effects;
+        for (const Voltrik::Unit* unit : go->GetComponentsInChildren<Voltrik::Unit>(true))
+            c.units += !unit->gameObject()->IsDestroyPending();
     }
     return c;
 }
@@ -277,7 +241,12 @@ void BusyLevelFrame(benchmark::State& state) {
     }
     levelLowest = level.lowest;
     levelHighest = level.highest;
-    const Arsenal arsenal = MakeArsenal();
+    const Arsenal arsenal = LoadArsenal();
+    if (!arsenal.error.empty()) {
+        state.SkipWithError(arsenal.error.c_str());
+        engine::ResetAll();
+        return;
+    }
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> x(levelLowest.x + 4.0f, levelHighest.x - 4.0f);
     std::uniform_real_distribution<float> z(levelLowest.z + 4.0f, levelHighest.z - 4.0f);
@@ -292,7 +261,7 @@ void BusyLevelFrame(benchmark::State& state) {
     engine::Random::InitState(1);
     for (int i = 0; i < 240; ++i) loop.Frame(1.0f / 60.0f);  // the units land on their hovers and the fight builds up
 
-    double projectiles = 0.0, effects = 0.0;
+    double projectiles = 0.0, effects = 0.0, units = 0.0;
     int samples = 0;
     int frame = 0;
     for (auto _ : state) {
@@ -302,6 +271,7 @@ void BusyLevelFrame(benchmark::State& state) {
             const Census c = Count();
             projectiles += c.projectiles;
             effects += c.effects;
+            units += c.units;
             ++samples;
             state.ResumeTiming();
         }
@@ -309,6 +279,7 @@ void BusyLevelFrame(benchmark::State& state) {
     if (samples > 0) {
         state.counters["projectiles"] = projectiles / samples;
         state.counters["effects"] = effects / samples;
+        state.counters["units"] = units / samples;
     }
     engine::ResetAll();
 }

@@ -50,8 +50,12 @@ const char* kUsage =
     "  --scene NAME         boot into data/scenes/NAME.json instead of Boot\n"
     "  --play               start in a level instead of the main menu (the boot scene's start-up\n"
     "                       runs the level flow in place of the menu flow)\n"
+    "  --autoplay           the hero steers itself: it fights like a medium bot and travels to\n"
+    "                       each level's exit (for soak runs; combine with --play)\n"
     "  --data DIR           read all content from DIR instead of the built-in data folder (no\n"
     "                       file is looked for in the built-in one)\n"
+    "  --frame-stats F      from frame F on, time each frame's work and log a summary at the\n"
+    "                       end (mean, median, 95th percentile; for benchmark runs)\n"
     "  --pace               hold the target frame rate in real time even when headless\n"
     "  --help               show this text\n";
 
@@ -66,6 +70,7 @@ struct Options {
     BackendChoice backend = BackendChoice::Window;
     bool backendGiven = false;
     long long frames = -1;
+    long long frameStats = -1;
     std::optional<std::uint64_t> seed;
     std::optional<engine::RuntimePlatform> platform;
     int screenW = 1280, screenH = 720;
@@ -75,6 +80,7 @@ struct Options {
     std::string data;
     bool pace = false;
     bool play = false;
+    bool autoplay = false;
     std::string script;
     std::vector<ScreenshotRequest> screenshots;
 };
@@ -166,6 +172,8 @@ Options Parse(int argc, char** argv) {
             o.backendGiven = true;
         } else if (arg == "--frames") {
             o.frames = static_cast<long long>(ParseWhole(arg, value(), 1, MaxFrames));
+        } else if (arg == "--frame-stats") {
+            o.frameStats = static_cast<long long>(ParseWhole(arg, value(), 0, MaxFrames));
         } else if (arg == "--seed") {
             o.seed = ParseWhole(arg, value(), 0, UINT64_MAX);
         } else if (arg == "--platform") {
@@ -191,6 +199,8 @@ Options Parse(int argc, char** argv) {
             o.pace = true;
         } else if (arg == "--play") {
             o.play = true;
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
         } else if (arg == "--script") {
             o.script = Named(arg, value(), "a file");
         } else if (arg == "--screenshot") {
@@ -220,6 +230,7 @@ int main(int argc, char** argv) {
     engine::Screen::SetVirtual(options.screenW, options.screenH, options.dpi);
     Voltrik::Managers::MainManager::SetStartFlow(options.play ? Voltrik::Managers::MainManager::StartFlow::Level
                                                               : Voltrik::Managers::MainManager::StartFlow::MainMenu);
+    Voltrik::Managers::MainManager::SetAutoplay(options.autoplay);
 
     const std::uint64_t seed = options.seed ? *options.seed
                                             : static_cast<std::uint64_t>(
@@ -278,6 +289,7 @@ int main(int argc, char** argv) {
     // ---- loop ----------------------------------------------------------------------------------
     engine::MainLoopOptions run;
     run.maxFrames = options.frames;
+    run.statsFromFrame = options.frameStats;
     run.pace = options.pace;
     // A window runs on real time; headless runs on a fixed frame time, so they are reproducible.
     run.fixedFrameTime = !opened->windowed();

@@ -49,6 +49,11 @@ public:
         for (const auto& e : entries) n += e.text == text;
         return n;
     }
+    int CountContaining(const std::string& part) const {
+        int n = 0;
+        for (const auto& e : entries) n += e.text.find(part) != std::string::npos;
+        return n;
+    }
     bool Contains(const std::string& part) const {
         for (const auto& e : entries)
             if (e.text.find(part) != std::string::npos) return true;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/Shader.h"
 
 namespace Tessaro::Tessaro2 {
@@ -100,21 +102,35 @@ void Block2::OnPopulateMesh(engine::VertexHelper& builder) {
     builder.AddUIVertexQuad(quad);
 }
 
+void Block2::RefreshGuarded() {
+    try {
+        Refresh();
+        failureLogged_ = false;
+    } catch (const engine::Exception& e) {
+        // The canvas refreshes every frame: said once, tried again at every pass, and the rest
+        // of the UI still draws.
+        if (!failureLogged_)
+            engine::Log::Error("[Block2] " + (gameObject() ? gameObject()->GetName() : std::string("?")) +
+                               ": cannot refresh: " + e.what());
+        failureLogged_ = true;
+    }
+}
+
 void Block2::OnRectTransformDimensionsChange() {
     MaskableGraphic::OnRectTransformDimensionsChange();
-    if (enabled() && blockMaterial_) Refresh();
+    if (enabled() && blockMaterial_) RefreshGuarded();
 }
 
 void Block2::OnDidApplyAnimationProperties() {
     MaskableGraphic::OnDidApplyAnimationProperties();
-    Refresh();
+    RefreshGuarded();
 }
 
-void Block2::OnGUI() { Refresh(); }
+void Block2::OnGUI() { RefreshGuarded(); }
 
 void Block2::OnEnable() {
     MaskableGraphic::OnEnable();
-    Refresh();
+    RefreshGuarded();
 }
 
 void Block2::OnDestroy() {

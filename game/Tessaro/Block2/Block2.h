@@ -13,9 +13,11 @@
 // the material dirty, and the mesh when its corner directions come or go.
 //
 // It refreshes when enabled, at every frame's GUI pass (fields changed by code show on the next
-// frame), after animated properties were applied and when the rectangle's size changed. The
-// mesh is one quad over the rectangle; with a non-zero expansion its second texture coordinates
-// carry each corner's outward direction so the shader can push the quad out.
+// frame), after animated properties were applied and when the rectangle's size changed. A
+// refresh that fails there (a layer of no known kind, an image sizing out of range) is logged
+// once and tried again at the next pass. The mesh is one quad over the rectangle; with a
+// non-zero expansion its second texture coordinates carry each corner's outward direction so
+// the shader can push the quad out.
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,11 +65,13 @@ protected:
 
 private:
     void SetMaterialProps(engine::Material& material);
+    void RefreshGuarded();
 
     std::unique_ptr<engine::Material> blockMaterial_;
     glm::vec2 size_{0.0f};
     glm::vec2 expansion_{0.0f};
     bool pushed_ = false;
+    bool failureLogged_ = false;
 };
 
 }  // namespace Tessaro::Tessaro2

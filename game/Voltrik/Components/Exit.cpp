@@ -47,7 +47,8 @@ engine::Color Exit::ChargeColor() const {
 }
 
 void Exit::Start() {
-    units.clear();
+    // `units` starts empty and is not cleared here: a unit standing in the zone when it appears is
+    // reported by the physics step that runs before this frame's Start.
     renderer = gameObject()->GetComponent<engine::Renderer>();
     if (!renderer)
         throw engine::InvalidOperation("[" + gameObject()->GetName() +

@@ -10,6 +10,7 @@
 // ExitCharge, the exit starts the next level (MainManager::LoadLevel, not awaited) and starts
 // again from 0, so each full charge starts exactly one level change.
 //
+// A unit already standing in the zone when the exit appears counts from the first step.
 // A unit destroyed inside the zone gets no leave event; it stops counting (and leaves the list)
 // from the frame it is marked for destruction.
 #include <vector>

@@ -16,6 +16,30 @@ namespace {
 constexpr glm::ivec2 Neighbours[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 // Entering a node beside an edge costs this many node steps more.
 constexpr float EdgeCost = 3.0f;
+// Bodies one ground ray passes through at most, and how far below a body's surface it goes on.
+constexpr int MaxBodiesPerRay = 8;
+constexpr float BodySkip = 0.01f;
+
+// The height of the first static collider below (x, top, z) within `length` on `groundMask`;
+// bodies (units, the hero itself) are not ground, the ray goes on below them.
+bool GroundHeight(glm::vec2 at, float top, float length, int groundMask, float& height) {
+    glm::vec3 from(at.x, top, at.y);
+    float left = length;
+    engine::RaycastHit hit;
+    for (int bodies = 0; bodies < MaxBodiesPerRay; ++bodies) {
+        if (!engine::Physics::Raycast(from, {0, -1, 0}, hit, left, groundMask, engine::QueryTriggerInteraction::Ignore))
+            return false;
+        if (!hit.rigidbody) {
+            height = hit.point.y;
+            return true;
+        }
+        left -= hit.distance + BodySkip;
+        from.y = hit.point.y - BodySkip;
+        if (left <= 0.0f) return false;
+    }
+    return false;
+}
+
 }  // namespace
 
 void NavGrid::Build(const glm::vec3& lowest, const glm::vec3& highest, float spacing, float maxStep, int groundMask) {
@@ -33,12 +57,20 @@ void NavGrid::Build(const glm::vec3& lowest, const glm::vec3& highest, float spa
     for (int z = 0; z < sizeZ_; ++z) {
         for (int x = 0; x < sizeX_; ++x) {
             Node& node = nodes_[static_cast<std::size_t>(Index({x, z}))];
-            const glm::vec3 origin(origin_.x + x * spacing_, top, origin_.y + z * spacing_);
-            engine::RaycastHit hit;
-            if (engine::Physics::Raycast(origin, {0, -1, 0}, hit, length, groundMask,
-                                         engine::QueryTriggerInteraction::Ignore)) {
-                node.ground = true;
-                node.height = hit.point.y;
+            const glm::vec2 centre(origin_.x + x * spacing_, origin_.y + z * spacing_);
+            float centreHeight = 0.0f;
+            if (!GroundHeight(centre, top, length, groundMask, centreHeight)) continue;
+            // The highest of a few rays across the node's square: thin posts and rails between
+            // node centres still block it.
+            node.ground = true;
+            node.height = centreHeight;
+            for (int sz = -1; sz <= 1; ++sz) {
+                for (int sx = -1; sx <= 1; ++sx) {
+                    float height = 0.0f;
+                    const glm::vec2 offset = glm::vec2(sx, sz) * (spacing_ / 3.0f);
+                    if ((sx != 0 || sz != 0) && GroundHeight(centre + offset, top, length, groundMask, height))
+                        node.height = std::max(node.height, height);
+                }
             }
         }
     }

@@ -1,12 +1,13 @@
 #pragma once
 // NavGrid: where a hovering unit can travel over static ground, and the way between two points.
-// Build() samples the ground height under a square lattice over a box (one ray straight down per
-// node, against the ground layers); two neighbouring nodes connect when both have ground and
-// their heights differ by at most `maxStep`, and a diagonal only when both straight neighbours it
-// passes also connect. Nodes beside a gap, a wall or a ledge cost more to cross, so ways keep off
-// edges where a unit's body would scrape. FindPath() is A* over the eight neighbours with a fixed
-// order of ties: the same ground gives the same way. Penalise() makes a node dearer (for a node
-// where a unit got stuck). Plain data, no scene object; build it again when the ground changes.
+// Build() samples the ground height under a square lattice over a box: one ray straight down per
+// node against the ground layers, passing through rigid bodies (units are not ground). Two
+// neighbouring nodes connect when both have ground and their heights differ by at most
+// `maxStep`; a diagonal only when both straight neighbours it passes also connect. Nodes beside a
+// gap, a wall or a ledge cost more to enter, so ways keep off edges where a unit's body would
+// scrape. FindPath() is A* over the eight neighbours with a fixed order of ties: the same ground
+// gives the same way. Penalise() makes a node dearer (one where a unit got stuck). Plain data, no
+// scene object; build it again when the ground changes.
 #include <cstdint>
 #include <vector>
 

@@ -16,7 +16,11 @@ bool IsWaker(const engine::Collider& collider) {
 
 void Sleeper::Start() {
     const Managers::GameManager* game = Managers::MainManager::GetManager<Managers::GameManager>();
+    // The first physics step can report a waker before Start runs (an object created beside the
+    // hero); that enter takes effect after the start, as if it had come in the next step.
+    started_ = true;
     if (game && game->IsReady()) Sleep();
+    if (wakerInside_) Wakeup();
 }
 
 void Sleeper::Sleep() {
@@ -43,11 +47,15 @@ void Sleeper::Wakeup() {
 }
 
 void Sleeper::OnTriggerEnter(engine::Collider& other) {
-    if (IsWaker(other)) Wakeup();
+    if (!IsWaker(other)) return;
+    wakerInside_ = true;
+    if (started_) Wakeup();
 }
 
 void Sleeper::OnTriggerExit(engine::Collider& other) {
-    if (IsWaker(other)) Sleep();
+    if (!IsWaker(other)) return;
+    wakerInside_ = false;
+    if (started_) Sleep();
 }
 
 void Sleeper::Reflect(engine::FieldVisitor& v) {

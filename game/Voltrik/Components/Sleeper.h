@@ -6,7 +6,8 @@
 // puts the object to sleep; every other collider is ignored.
 //
 // An object that starts while the game manager is ready (a level is being played) starts asleep;
-// one that starts before stays awake until the waker has entered and left it once. Wakeup
+// one that starts before stays awake until the waker has entered and left it once. A waker that
+// already overlaps the object when it starts wakes it right after the start. Wakeup
 // restores the body's constraints as the first Sleep found them, so a Wakeup before any Sleep
 // sets them to None. A Sleep while already asleep keeps the constraints saved by the first one:
 // the frozen state is never taken for the object's own.
@@ -47,6 +48,8 @@ protected:
 
 private:
     bool asleep_ = false;
+    bool started_ = false;
+    bool wakerInside_ = false;  // the last waker event was an enter
 };
 
 }  // namespace Voltrik::Components

@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/FieldVisitor.h"
+#include "Voltrik/Components/Autopilot.h"
 #include "Voltrik/Components/Controller.h"
 #include "Voltrik/Components/InputController.h"
 #include "Voltrik/Components/Watcher.h"
@@ -57,6 +58,8 @@ engine::Task<> GameManager::Init(engine::Ref<Components::SceneData> sceneData) {
     } else {
         hero_->transform()->SetPosition(sceneData->heroSpawnPosition);
     }
+    if (auto* pilot = hero_->gameObject()->GetComponent<Components::Autopilot>())
+        pilot->Init(sceneData->locationGenerator.Get());
     ++level_;
     SetReady(true);
     const Unit* hero = hero_.Get();
@@ -77,10 +80,14 @@ void GameManager::CreateHero(const glm::vec3& position) {
     hero->color = heroColor_;
     hero->baseHp = heroHp_;
     hero->ResetValues();
-    // The template's own controller (a bot's) gives way to the player's.
+    // The template's own controller (a bot's) gives way to the player's, or to the autopilot.
     if (auto* controller = hero->gameObject()->GetComponent<Components::Controller>())
         engine::Object::Destroy(controller);
-    hero->gameObject()->AddComponent<Components::InputController>()->Init(nullptr);
+    if (MainManager::Autoplay()) {
+        hero->gameObject()->AddComponent<Components::Autopilot>();
+    } else {
+        hero->gameObject()->AddComponent<Components::InputController>()->Init(nullptr);
+    }
     if (Watcher* watcher = CameraWatcher()) watcher->target = hero->gameObject();
 }
 
@@ -92,7 +99,7 @@ Watcher* GameManager::CameraWatcher() {
 void GameManager::CheckHeroContent() const {
     const std::string place = ContentPlace();
     if (heroPrefabs_.empty())
-        throw engine::ContentError(place + ", field \"heroPrefabs\": empty; list the hero templates (\"Heroes/NAME\")");
+        throw engine::ContentError(place + ", field \"heroPrefabs\": empty; list the hero templates (\"Units/NAME\")");
     for (std::size_t i = 0; i < heroPrefabs_.size(); ++i) {
         const std::string field = "heroPrefabs[" + std::to_string(i) + "]";
         const engine::Prefab<Unit>& prefab = heroPrefabs_[i];

@@ -6,7 +6,8 @@
 // The first Init creates the hero from a template picked at random from `heroPrefabs`, in the
 // manager's colour and hit points and of the fraction "green", with its sleeper off, kept across
 // scene loads, carrying `wakerPrefab`, steered by the player (an InputController in place of the
-// template's first Controller) and followed by the main camera's Watcher. Later Inits only move
+// template's first Controller; the Autopilot, heading for each level's exit, when
+// MainManager::Autoplay() is on) and followed by the main camera's Watcher. Later Inits only move
 // the same hero, with its hit points, to the new start. A level ready logs
 //     [GameManager] Level N ready, hero hp HP/BASE
 // N counting the levels of the hero's run (1 for the level it was created on), and the hero's

@@ -29,6 +29,7 @@ bool MainManager::appQuitting_ = false;
 bool MainManager::appPaused_ = false;
 bool MainManager::gamePaused_ = false;
 MainManager::StartFlow MainManager::startFlow_ = MainManager::StartFlow::MainMenu;
+bool MainManager::autoplay_ = false;
 std::unique_ptr<engine::CancellationTokenSource> MainManager::mainCts_;
 
 void MainManager::Reflect(engine::FieldVisitor& v) { v.Field("mainCamera", mainCamera); }
@@ -43,6 +44,7 @@ void MainManager::ResetStatics() {
     mainScene_ = nullptr;
     isReady_ = appQuitting_ = appPaused_ = gamePaused_ = false;
     startFlow_ = StartFlow::MainMenu;
+    autoplay_ = false;
     mainCts_.reset();
     OnReady.Clear();
 }

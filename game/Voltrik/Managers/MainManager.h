@@ -93,6 +93,10 @@ public:
     enum class StartFlow { MainMenu, Level, None };
     static void SetStartFlow(StartFlow flow) { startFlow_ = flow; }
     static StartFlow GetStartFlow() { return startFlow_; }
+    // Whether the game manager gives new heroes the autopilot in place of the player's controller
+    // (--autoplay). Set before the first level; ResetStatics() switches it off.
+    static void SetAutoplay(bool on) { autoplay_ = on; }
+    static bool Autoplay() { return autoplay_; }
 
     // Forgets every class-wide value (tests that build more than one root object in a process).
     static void ResetStatics();
@@ -122,6 +126,7 @@ private:
     static bool appPaused_;
     static bool gamePaused_;
     static StartFlow startFlow_;
+    static bool autoplay_;
     static std::unique_ptr<engine::CancellationTokenSource> mainCts_;
 };
 

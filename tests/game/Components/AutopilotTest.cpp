@@ -24,13 +24,16 @@ using Voltrik::Components::Autopilot;
 
 class AutopilotTest : public BotWorld {
 protected:
+    // The layers the shipped tiles stand on.
+    static constexpr int ShippedGroundMask = 1 << 8;
+
     void TearDown() override {
         BotWorld::TearDown();
         engine::ContentLoader::ClearCaches();
     }
 
-    // A hovering hero on UnitLayer: four hover points over the default layer, with gravity.
-    static Unit* Hero(const glm::vec3& position) {
+    // A hovering hero on UnitLayer: four hover points over `ground`, with gravity.
+    static Unit* Hero(const glm::vec3& position, int ground = 1) {
         Unit* hero = MakeFighter(position, "Hero", "green", true);
         hero->rigidBody->SetUseGravity(true);
         hero->rigidBody->SetMass(20.0f);
@@ -38,7 +41,7 @@ protected:
         for (const glm::vec3& p : {glm::vec3(1, 0, 1), glm::vec3(-1, 0, 1), glm::vec3(1, 0, -1), glm::vec3(-1, 0, -1)}) {
             auto* hover = hero->gameObject()->AddComponent<Voltrik::Components::Hover>();
             hover->rigidBody = hero->rigidBody;
-            hover->layerMask = 1;
+            hover->layerMask = ground;
             hover->position = p;
             hover->strength = 400.0f;
             hover->dampening = 1000.0f;
@@ -48,6 +51,7 @@ protected:
 };
 
 TEST_F(AutopilotTest, InAFightItIsAMediumBot) {
+    Ground(-0.5f, {40, 1, 40});
     Unit* hero = MakeFighter({0, 0, 0}, "Hero", "green");
     auto* pilot = hero->gameObject()->AddComponent<Autopilot>();
     pilot->shotRange = 20.0f;
@@ -61,6 +65,29 @@ TEST_F(AutopilotTest, InAFightItIsAMediumBot) {
     EXPECT_EQ(static_cast<CountingItem*>(launcher->item.Get())->uses, 1);
     // Closer than 0.8 of its shot range it backs off along its own axis, not toward the exit.
     EXPECT_NEAR(glm::dot(hero->moveDirection, glm::vec3(0, 0, -1)), 1.0f, 1e-5f);
+}
+
+// Backing off from a close enemy, as a medium bot does, but never over the platform's edge.
+TEST_F(AutopilotTest, AFightsMoveStopsAtALedge) {
+    struct Case {
+        float z;
+        glm::vec3 move;
+    };
+    const Case cases[] = {{-2.0f, {0, 0, -1}}, {-4.6f, {0, 0, 0}}};
+    Ground(0.0f, {10, 1, 10});  // from -5 to 5
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.z);
+        Unit* hero = MakeFighter({0, 0.5f, c.z}, "Hero", "green");
+        auto* pilot = hero->gameObject()->AddComponent<Autopilot>();
+        pilot->SetDestination({0, 0, 20}, {-10, -2, -10}, {10, 4, 10});
+        Unit* enemy = MakeFighter({0, 0.5f, 3}, "Enemy", "red");
+        Frame();
+        ASSERT_EQ(pilot->Target(), enemy);
+        EXPECT_EQ(hero->moveDirection, c.move);
+        engine::Object::Destroy(hero->gameObject());
+        engine::Object::Destroy(enemy->gameObject());
+        Frame();
+    }
 }
 
 TEST_F(AutopilotTest, WithoutADestinationOrAnEnemyItStandsStill) {
@@ -96,7 +123,7 @@ TEST_F(AutopilotTest, WhenStuckItPlansAnotherWay) {
 // exit tile, with no enemy about, within two simulated minutes (it takes under ten seconds).
 TEST_F(AutopilotTest, TakesTheHeroToTheExitOfAGeneratedLevel) {
     engine::Content::SetRoot(VOLTRIK_DATA_DIR);
-    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
         SCOPED_TRACE(seed);
         engine::SceneManager::LoadScene("Level-1");
         engine::GameObject* level = engine::GameObject::Find("Level");
@@ -105,21 +132,24 @@ TEST_F(AutopilotTest, TakesTheHeroToTheExitOfAGeneratedLevel) {
         generator->locationSize = {12, 2, 12};
         engine::Random::InitState(seed);
         generator->GenerateNow();
-        // The way over the terrain alone: the enemies the tiles carry leave.
-        for (Unit* enemy : level->GetComponentsInChildren<Unit>()) engine::Object::Destroy(enemy->gameObject());
+        // No enemy about: the units the enemy tiles brought go before they start.
+        for (engine::GameObject* root : engine::SceneManager::GetSceneByName("Level-1")->GetRootGameObjects())
+            for (Unit* unit : root->GetComponentsInChildren<Unit>(true)) engine::Object::Destroy(unit->gameObject());
         Frame();  // the tiles' colliders join the world
 
-        Unit* hero = Hero(generator->GetStartPosition() + glm::vec3(0, 3, 0));
+        Unit* hero = Hero(generator->GetStartPosition() + glm::vec3(0, 3, 0), ShippedGroundMask);
         auto* pilot = hero->gameObject()->AddComponent<Autopilot>();
         pilot->Init(generator);
         ASSERT_TRUE(pilot->HasDestination());
         const glm::vec3 exit = generator->CellCenter(generator->ExitCell());
+        const engine::Ref<Autopilot> alive(pilot);
         int frames = 0;
         const int limit = 120 * 60;
-        while (!pilot->Arrived() && frames < limit) {
+        while (alive && !pilot->Arrived() && frames < limit) {
             Frame();
             ++frames;
         }
+        ASSERT_TRUE(alive) << "the hero is gone";
         const glm::vec3 p = hero->transform()->Position();
         EXPECT_TRUE(pilot->Arrived()) << "stopped at " << p.x << ", " << p.z << " for the exit at " << exit.x << ", "
                                       << exit.z << " after " << pilot->Plans() << " plans";

@@ -32,15 +32,16 @@ const engine::Color ExitTest_Glow{0.2f, 0.4f, 0.0f, 0.5f};
 
 class ExitTest : public UnitWorld {
 protected:
-    // A trigger box of edge 4 at the origin with a renderer glowing ExitTest_Glow, started.
-    ExitTest_CountingExit* MakeExit() {
+    // A trigger box of edge 4 at the origin with a renderer glowing ExitTest_Glow, started unless
+    // `start` is false.
+    ExitTest_CountingExit* MakeExit(bool start = true) {
         engine::GameObject* go = engine::GameObject::Create("ExitZone");
         auto* zone = go->AddComponent<engine::BoxCollider>();
         zone->SetSize({4, 4, 4});
         zone->SetIsTrigger(true);
         go->AddComponent<engine::MeshRenderer>()->material()->SetColor(Exit::EmissionColor(), ExitTest_Glow);
         auto* exit = go->AddComponent<ExitTest_CountingExit>();
-        Frame();
+        if (start) Frame();
         return exit;
     }
 
@@ -232,6 +233,18 @@ TEST_F(ExitTest, AUnitDestroyedInsideStopsCountingInTheFrameItIsMarked) {
     Frame(59);
     EXPECT_NEAR(exit->charge, 0.0f, 0.05f);
     EXPECT_EQ(exit->changes, 0);
+}
+
+TEST_F(ExitTest, AUnitStandingWhereTheExitAppearsIsListedFromTheFirstStep) {
+    Unit* hero = MakeLinkedUnit("Hero", "green");
+    Place(hero, {0, 0, 0});
+    Steps(1);
+    // The zone's first step reports the hero before the exit's Start runs, in the same frame.
+    ExitTest_CountingExit* exit = MakeExit(false);
+    Steps(1);
+    EXPECT_EQ(Listed(*exit, hero), 1);
+    Frame();
+    EXPECT_GT(exit->charge, 0.0f);
 }
 
 TEST_F(ExitTest, AnExitWithoutARendererSaysSoByNameAndStillCharges) {

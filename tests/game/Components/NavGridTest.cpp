@@ -46,6 +46,15 @@ TEST_F(NavGridTest, SamplesTheGroundHeightUnderEveryNode) {
     EXPECT_FALSE(grid.HasGround({20, 20}));
 }
 
+TEST_F(NavGridTest, BodiesStandingOnTheGroundAreNotGround) {
+    Ground(0.0f, {20, 1, 20});
+    engine::Rigidbody* body = Body({2, 0.5f, 2}, "Unit");
+    body->SetUseGravity(false);
+    const NavGrid grid = Built();
+    EXPECT_NEAR(grid.Point(grid.NodeAt({2, 0, 2})).y, 0.0f, 1e-4f);
+    EXPECT_TRUE(grid.Connected(grid.NodeAt({2, 0, 2}), grid.NodeAt({3, 0, 2})));
+}
+
 TEST_F(NavGridTest, GoesRoundAWallThroughItsGap) {
     Ground(0.0f, {20, 1, 20});
     Block(-5.25f, 0, {10.5f, 3, 1});  // a wall across z = 0 from beyond the edge to x = 0

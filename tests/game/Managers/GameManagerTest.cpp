@@ -21,6 +21,8 @@
 #include "Voltrik/Components/SceneData.h"
 #include "Voltrik/Components/Sleeper.h"
 #include "Voltrik/Components/Waker.h"
+#include "Voltrik/Screens/DeathScreen/DeathScreen.h"
+#include "Voltrik/Screens/GameScreen/GameScreen.h"
 
 namespace VoltrikTest {
 namespace {
@@ -49,10 +51,13 @@ const engine::Color GameManagerTest_HeroColor{0.1f, 0.8f, 0.3f, 1.0f};
 class GameManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The start-up reads the shipped configuration defaults; the templates are the fixtures'.
+        world.Begin();
+        gameScreen = world.AddScreen<Voltrik::Screens::GameScreen>("GameScreen");
+        deathScreen = world.AddScreen<Voltrik::Screens::DeathScreen>("DeathScreen");
+        world.Build();
         engine::Content::SetRoot(VOLTRIK_TEST_FIXTURES);
         engine::ContentLoader::ClearCaches();
-        world.Begin();
-        world.Build();
         game = MainManager::GetManager<GameManager>();
         game->SetHeroPrefabs({HeroTemplate("World/Hero")});
         game->wakerPrefab = engine::Prefab<Voltrik::Components::Waker>(engine::ContentLoader::LoadPrefab("World/Waker"));
@@ -106,6 +111,8 @@ protected:
     GameManager* game = nullptr;
     GameManagerTest_Generator* generator = nullptr;
     Voltrik::Watcher* watcher = nullptr;
+    Voltrik::Screens::GameScreen* gameScreen = nullptr;
+    Voltrik::Screens::DeathScreen* deathScreen = nullptr;
 };
 
 TEST_F(GameManagerTest, TheFirstLevelCreatesTheHeroAtTheGeneratorsStartInTheManagersColours) {
@@ -176,6 +183,7 @@ TEST_F(GameManagerTest, TheNextLevelMovesTheSameHeroWithItsHitPointsToTheNewStar
 
 TEST_F(GameManagerTest, TheHerosDeathIsSeenOnceAndAfterItANewHeroStartsAgainAtLevelOne) {
     RunInit(LevelScene({0, 0, 0}));
+    gameScreen->Open();
     const engine::Ref<Unit> first(game->Hero());
     first->hp = 0.0f;
     world.Frame(5);
@@ -183,6 +191,12 @@ TEST_F(GameManagerTest, TheHerosDeathIsSeenOnceAndAfterItANewHeroStartsAgainAtLe
     EXPECT_EQ(game->Hero(), nullptr);
     EXPECT_FALSE(game->IsReady());
     EXPECT_EQ(log.Count("[GameManager] Hero died on level 1"), 1);
+    // The in-game screen gives way to the death screen, once.
+    ASSERT_EQ(world.uiManager->path.size(), 1u);
+    EXPECT_EQ(world.uiManager->path[0].screen(), deathScreen);
+    EXPECT_TRUE(deathScreen->gameObject()->activeSelf());
+    EXPECT_FALSE(gameScreen->gameObject()->activeSelf());
+    for (const auto& entry : log.entries) EXPECT_NE(entry.type, engine::LogType::Exception) << entry.text;
 
     UnloadLevel();
     RunInit(LevelScene({2, 0, 2}));
@@ -239,7 +253,7 @@ TEST_F(GameManagerTest, HeroContentErrorsNameTheFieldAndCreateNothing) {
     };
     const std::string place = "scene \"Boot\": Main > Voltrik.Managers.GameManager, field ";
     const Case cases[] = {
-        {"no templates", {}, true, place + "\"heroPrefabs\": empty; list the hero templates (\"Heroes/NAME\")"},
+        {"no templates", {}, true, place + "\"heroPrefabs\": empty; list the hero templates (\"Units/NAME\")"},
         {"an unset entry",
          {HeroTemplate("World/Hero"), engine::Prefab<Unit>()},
          true,
@@ -317,6 +331,16 @@ TEST_F(GameManagerTest, ASleeperStartsAsleepOnlyOnceALevelIsRunning) {
     world.Frame(3);
     EXPECT_TRUE(early->IsAsleep());
     EXPECT_FALSE(hero->sleeper->IsAsleep()) << "the hero's own sleeper is off";
+
+    // One made beside the hero, inside its waker, is awake from the start and sleeps once it leaves.
+    Voltrik::Components::Sleeper* beside = engine::Instantiate(sleepy, {2, 0, 0}, glm::quat(1, 0, 0, 0));
+    world.Frame(3);
+    EXPECT_FALSE(beside->IsAsleep());
+    EXPECT_EQ(beside->rigidBody->constraints(), engine::RigidbodyConstraints::FreezeRotationX |
+                                                    engine::RigidbodyConstraints::FreezeRotationZ);
+    hero->transform()->SetPosition({0, 0, 30});
+    world.Frame(3);
+    EXPECT_TRUE(beside->IsAsleep());
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ namespace VoltrikTest {
 
 struct GameRunOptions {
     bool play = false;
+    // The hero steered by the autopilot (--autoplay).
+    bool autoplay = false;
     std::uint64_t seed = 1;
     // Input script text (InputScript format); empty for none.
     std::string script;
@@ -44,6 +46,7 @@ public:
         std::int64_t frame;
         std::string what;    // "load Level-0", "unload Level-1"
         std::string active;  // the active scene's name when it happened
+        bool paused;         // whether the game was paused then
     };
 
     explicit GameRun(GameRunOptions options = {}) {
@@ -51,15 +54,18 @@ public:
         engine::Random::InitState(options.seed);
         Voltrik::Managers::MainManager::SetStartFlow(options.play ? Voltrik::Managers::MainManager::StartFlow::Level
                                                                   : Voltrik::Managers::MainManager::StartFlow::MainMenu);
+        Voltrik::Managers::MainManager::SetAutoplay(options.autoplay);
         if (!options.script.empty())
             player_.emplace(backend_, engine::InputScript::Parse(options.script, "scenario script"));
         loop_ = std::make_unique<engine::MainLoop>(player_ ? static_cast<engine::PlatformBackend&>(*player_)
                                                            : static_cast<engine::PlatformBackend&>(backend_));
         loadToken_ = engine::SceneManager::sceneLoaded.Subscribe([this](engine::Scene* scene) {
-            scenes.push_back({engine::Time::frameCount, "load " + scene->GetName(), ActiveName()});
+            scenes.push_back({engine::Time::frameCount, "load " + scene->GetName(), ActiveName(),
+                              Voltrik::Managers::MainManager::GamePaused()});
         });
         unloadToken_ = engine::SceneManager::sceneUnloaded.Subscribe([this](const std::string& name) {
-            scenes.push_back({engine::Time::frameCount, "unload " + name, ActiveName()});
+            scenes.push_back({engine::Time::frameCount, "unload " + name, ActiveName(),
+                              Voltrik::Managers::MainManager::GamePaused()});
         });
         engine::SceneManager::LoadScene("Boot");
     }

@@ -91,14 +91,14 @@ TEST(SceneFlowScenario, EscapePausesAndResumesThroughTheScript) {
     GameRunOptions options;
     options.play = true;
     options.script =
-        "600 key down Escape\n"
-        "601 key up Escape\n"
-        "700 key down Escape\n"
-        "701 key up Escape\n";
+        "300 key down Escape\n"
+        "301 key up Escape\n"
+        "400 key down Escape\n"
+        "401 key up Escape\n";
     GameRun run(options);
     ASSERT_GT(run.RunUntilOverlayHidden(), 0);
-    ASSERT_LT(engine::Time::frameCount, 600) << "the level took too long for the script's first press";
-    run.Frame(600 - static_cast<int>(engine::Time::frameCount));
+    ASSERT_LT(engine::Time::frameCount, 300) << "the level took too long for the script's first press";
+    run.Frame(300 - static_cast<int>(engine::Time::frameCount));
     EXPECT_THAT(run.History(), ElementsAre("root", "game", "pause"));
     EXPECT_TRUE(MainManager::GamePaused());
     EXPECT_EQ(engine::Time::timeScale, 0.0f);
@@ -135,6 +135,7 @@ TEST(SceneFlowScenario, ExitFromThePauseScreenReturnsToTheMenuUnpaused) {
     ASSERT_EQ(run.scenes.size(), 2u);
     EXPECT_EQ(run.scenes[0].what, "unload Level-1");
     EXPECT_EQ(run.scenes[1].what, "load Level-0");
+    EXPECT_FALSE(run.scenes[1].paused) << "the walk back resumed before the menu loaded";
     EXPECT_EQ(GameRun::ActiveName(), "Level-0");
     EXPECT_FALSE(run.Game()->IsReady());
     EXPECT_EQ(run.Game()->Hero(), nullptr);

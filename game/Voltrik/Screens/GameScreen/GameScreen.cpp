@@ -12,6 +12,7 @@ void GameScreen::Reflect(engine::FieldVisitor& v) {
     UIScreen::Reflect(v);
     v.Field("pauseButton", pauseButton);
     v.Field("touchControl", touchControl);
+    v.Field("hpBar", hpBar);
 }
 
 Unit* GameScreen::Hero() const {
@@ -26,13 +27,13 @@ void GameScreen::OnEnable() {
     Refresh();
     if (Managers::LocalConfig* config = localConfig.Get())
         config->OnLocalValueChanged.Subscribe(this, &GameScreen::OnLocalValueChanged);
-    WireButton(pauseButton, this, &GameScreen::Pause);
+    buttons_.Add(pauseButton, [this] { Back(); });
 }
 
 void GameScreen::OnDisable() {
+    buttons_.Clear();
     if (Managers::LocalConfig* config = localConfig.Get())
         config->OnLocalValueChanged.Unsubscribe(this, &GameScreen::OnLocalValueChanged);
-    UnwireButton(pauseButton, this, &GameScreen::Pause);
     UIScreen::OnDisable();
 }
 
@@ -51,10 +52,11 @@ void GameScreen::Update() {
     if (!hero) return;
     hpMaxValue_ = hero->baseHp;
     hpValue_ = hero->hp;
+    if (UI::Bar* bar = hpBar.Get()) {
+        bar->maxValue = hpMaxValue_;
+        bar->SetValue(hpValue_);
+    }
 }
-
-// The button is wired to the same reaction as Escape.
-void GameScreen::Pause() { Back(); }
 
 void GameScreen::Back() {
     Managers::MainManager::SetPause(true);

@@ -3,7 +3,7 @@
 // Showing it resumes the game; its Back() (pause button, Escape) pauses and opens the pause screen
 // over it. The touch controls show exactly while the configuration's "touch_control" is true, and
 // follow its changes while the screen is shown. Each frame it copies the hero's hit points into
-// its bar values; with no hero they keep their last state.
+// its hit-point bar (full hit points as the maximum); with no hero the bar keeps its last state.
 #include <optional>
 #include <string>
 
@@ -12,7 +12,9 @@
 #include "engine/ui/Button.h"
 #include "Voltrik/Managers/LocalConfig.h"
 #include "Voltrik/Objects/Units/Unit.h"
+#include "Voltrik/Screens/ButtonWiring.h"
 #include "Voltrik/Screens/UIScreen.h"
+#include "Voltrik/UI/Bar.h"
 
 namespace Voltrik::Screens {
 
@@ -24,11 +26,12 @@ public:
     engine::Ref<engine::Button> pauseButton;
     // The object holding the on-screen touch axes.
     engine::Ref<engine::GameObject> touchControl;
+    engine::Ref<UI::Bar> hpBar;
 
     // The game manager's hero; null when there is none.
     Unit* Hero() const;
 
-    // The bar's values: the hero's full and current hit points as last seen.
+    // The bar's values: the hero's full and current hit points as last seen (also without a bar).
     float HpMaxValue() const { return hpMaxValue_; }
     float HpValue() const { return hpValue_; }
 
@@ -49,11 +52,11 @@ protected:
 
 private:
     void OnLocalValueChanged(const std::string& name);
-    void Pause();
 
     engine::Ref<Managers::LocalConfig> localConfig;
     float hpMaxValue_ = 0.0f;
     float hpValue_ = 0.0f;
+    ButtonWiring buttons_;
 };
 
 }  // namespace Voltrik::Screens

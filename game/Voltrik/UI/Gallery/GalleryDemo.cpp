@@ -20,6 +20,8 @@ void GalleryDemo::Reflect(engine::FieldVisitor& v) {
     v.Field("toggles", toggles);
     v.Field("switchAtStart", switchAtStart);
     v.Field("toggleLabels", toggleLabels);
+    v.Field("sticks", sticks);
+    v.Field("stickLabels", stickLabels);
     v.Field("screenLabel", screenLabel);
     v.Field("scaler", scaler);
 }
@@ -51,6 +53,15 @@ void GalleryDemo::Readouts() {
         Toggle* t = toggles[i].Get();
         engine::Text* label = toggleLabels[i].Get();
         if (t && label) label->SetText(t->State() ? "on" : "off");
+    }
+    for (std::size_t i = 0; i < sticks.size() && i < stickLabels.size(); ++i) {
+        TouchAxis* stick = sticks[i].Get();
+        engine::Text* label = stickLabels[i].Get();
+        if (!stick || !label) continue;
+        char text[48];
+        std::snprintf(text, sizeof text, "x %+.2f   y %+.2f", static_cast<double>(stick->value.x),
+                      static_cast<double>(stick->value.y));
+        label->SetText(text);
     }
     if (engine::Text* label = screenLabel.Get()) {
         const float scale = scaler ? scaler->scaleFactor : 1.0f;

@@ -3,7 +3,7 @@
 // bar fills and empties over `progressSeconds` each way (through its own animation, on scaled
 // time); the value bar drains from its maximum to 0 and refills over `barSeconds`, in whole
 // points; the drop-down is opened and `switchAtStart` switched once it starts; each toggle's readout label shows "on" or
-// "off", and `screenLabel` the screen's size and the canvas scale. Disable it for a gallery that
+// "off", each stick's label its value, and `screenLabel` the screen's size and the canvas scale. Disable it for a gallery that
 // stands still.
 #include <string>
 #include <vector>
@@ -18,6 +18,7 @@
 #include "Voltrik/UI/ProgressBar.h"
 #include "Voltrik/UI/Select/Select.h"
 #include "Voltrik/UI/Toggle/Toggle.h"
+#include "Voltrik/UI/TouchAxis/TouchAxis.h"
 
 namespace Voltrik::UI {
 
@@ -35,6 +36,9 @@ public:
     std::vector<engine::Ref<Toggle>> switchAtStart;
     // One per toggle, in the same order.
     std::vector<engine::Ref<engine::Text>> toggleLabels;
+    std::vector<engine::Ref<TouchAxis>> sticks;
+    // One per stick, in the same order: its value.
+    std::vector<engine::Ref<engine::Text>> stickLabels;
     engine::Ref<engine::Text> screenLabel;
     engine::Ref<engine::CanvasScaler> scaler;
 

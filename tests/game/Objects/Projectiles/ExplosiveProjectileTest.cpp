@@ -15,12 +15,12 @@ class ExplosiveProjectileTest : public ProjectileWorld {
 protected:
     // A shell of the given damage that searches VictimLayer in a radius of 2.
     static engine::Prefab<ExplosiveProjectile> Shell(float damage = 10.0f) {
-        TemplateSpec spec;
-        spec.name = "Shell";
-        spec.damage = damage;
-        spec.lifeTime = 10.0f;
+        TemplateSettings settings;
+        settings.name = "Shell";
+        settings.damage = damage;
+        settings.lifeTime = 10.0f;
         ExplosiveProjectile* shell = nullptr;
-        auto prefab = ProjectileTemplate<ExplosiveProjectile>(spec, &shell);
+        auto prefab = ProjectileTemplate<ExplosiveProjectile>(settings, &shell);
         shell->layerMask = 1 << VictimLayer;
         return prefab;
     }
@@ -73,9 +73,9 @@ TEST_F(ExplosiveProjectileTest, AContactWithAProjectileOfTheSameOwnerExplodesItT
     Unit* owner = LinkedUnit({0, 10, -20}, "green", "Owner");
     Unit* enemy = LinkedUnit({0, 10, 2.5f}, "red", "Enemy");
     Frame(1);
-    TemplateSpec spec;
-    spec.radius = 0.3f;
-    const auto bullet = ProjectileTemplate(spec);
+    TemplateSettings settings;
+    settings.radius = 0.3f;
+    const auto bullet = ProjectileTemplate(settings);
     Launch(bullet, {0, 10, 1}, {0, 0, 1}, owner, 0.0f);
     ExplosiveProjectile* shell = Launch(Shell(), {0, 10, -1}, {0, 0, 1}, owner, 5.0f);
     Frame(30);

@@ -52,9 +52,9 @@ TEST_F(ProjectileTest, TheStartStepLaunchesWithAnImpulseAlongTheForwardAxis) {
     };
     for (const ProjectileTest_LaunchCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TemplateSpec spec;
-        spec.mass = c.mass;
-        Projectile* p = Launch(ProjectileTemplate(spec), {0, 10, 0}, c.forward, nullptr, c.impulse);
+        TemplateSettings settings;
+        settings.mass = c.mass;
+        Projectile* p = Launch(ProjectileTemplate(settings), {0, 10, 0}, c.forward, nullptr, c.impulse);
         Frame(1);  // the start step
         const glm::vec3 v = p->rigidBody->velocity();
         EXPECT_NEAR(v.x, c.velocity.x, 1e-4f);
@@ -96,19 +96,20 @@ TEST_F(ProjectileTest, ADirectHitDamagesAnyUnitFriendOrFoeAndKillsTheProjectile)
         Unit* owner = MakeUnit({0, 10, -5}, "Owner");
         owner->fraction = "green";
         Unit* target = MakeUnit({0, 10, 3}, "Target");
+        engine::GameObject* targetObject = target->gameObject();
         target->fraction = c.targetFraction ? c.targetFraction : "";
-        if (!c.targetFraction) engine::Object::Destroy(target->gameObject()->GetComponent<Unit>());
+        if (!c.targetFraction) engine::Object::Destroy(target);
         Frame(1);
-        TemplateSpec spec;
-        spec.damage = 3.0f;
-        Launch(ProjectileTemplate(spec), {0, 10, 0}, {0, 0, 1}, owner, 10.0f);
+        TemplateSettings settings;
+        settings.damage = 3.0f;
+        Launch(ProjectileTemplate(settings), {0, 10, 0}, {0, 0, 1}, owner, 10.0f);
         Frame(30);
         EXPECT_TRUE(Live().empty());
         if (c.targetFraction) {
             EXPECT_FLOAT_EQ(target->hp, c.expectedHp);
         }
         engine::Object::Destroy(owner->gameObject());
-        engine::Object::Destroy(target->gameObject());
+        engine::Object::Destroy(targetObject);
         Frame(1);
     }
 }
@@ -119,14 +120,14 @@ TEST_F(ProjectileTest, TwoShotsOfOneOwnerThatTouchFlyOnShotsOfTwoOwnersBothDie) 
         Unit* a = MakeUnit({-20, 10, 0}, "A");
         Unit* b = MakeUnit({20, 10, 0}, "B");
         Frame(1);
-        TemplateSpec spec;
-        spec.radius = 0.3f;
-        const auto prefab = ProjectileTemplate(spec);
-        Projectile* first = Launch(prefab, {-1, 10, 0}, {1, 0, 0}, a, 5.0f);
-        Projectile* second = Launch(prefab, {1, 10, 0}, {-1, 0, 0}, sameOwner ? a : b, 5.0f);
+        TemplateSettings settings;
+        settings.radius = 0.3f;
+        const auto prefab = ProjectileTemplate(settings);
+        const engine::Ref<Projectile> first = Launch(prefab, {-1, 10, 0}, {1, 0, 0}, a, 5.0f);
+        const engine::Ref<Projectile> second = Launch(prefab, {1, 10, 0}, {-1, 0, 0}, sameOwner ? a : b, 5.0f);
         Frame(20);
-        EXPECT_EQ(first->IsDead(), !sameOwner);
-        EXPECT_EQ(second->IsDead(), !sameOwner);
+        EXPECT_EQ(!first, !sameOwner);
+        EXPECT_EQ(!second, !sameOwner);
         for (Projectile* p : Live()) engine::Object::Destroy(p->gameObject());
         engine::Object::Destroy(a->gameObject());
         engine::Object::Destroy(b->gameObject());
@@ -143,20 +144,20 @@ TEST_F(ProjectileTest, AProjectileDiesInTheFirstFrameItsAgeIsStrictlyGreaterThan
     const ProjectileTest_LifeCase cases[] = {{0.5f, 5}, {0.3f, 3}, {0.0f, 1}};
     for (const ProjectileTest_LifeCase& c : cases) {
         SCOPED_TRACE(c.lifeTime);
-        TemplateSpec spec;
-        spec.lifeTime = c.lifeTime;
-        Projectile* p = Launch(ProjectileTemplate(spec), {0, 10, 0}, {0, 0, 1}, nullptr, 0.0f);
-        p->SetExplosionPrefab(engine::Prefab<engine::GameObject>(ExplosionTemplate().Shared()));
-        // Its first frame runs the start step and then the first per-frame step.
+        TemplateSettings settings;
+        settings.lifeTime = c.lifeTime;
+        Projectile* launched = Launch(ProjectileTemplate(settings), {0, 10, 0}, {0, 0, 1}, nullptr, 0.0f);
+        launched->SetExplosionPrefab(engine::Prefab<engine::GameObject>(ExplosionTemplate().Shared()));
+        const engine::Ref<Projectile> p = launched;
+        // Its first frame runs the start step and then the first per-frame step; a projectile
+        // that dies in a frame is removed at its end.
         int died = -1;
         for (int frame = 1; frame <= 8 && died < 0; ++frame) {
             Frame(1, 0.125f);
-            if (p->IsDead()) died = frame;
+            if (!p) died = frame;
         }
         EXPECT_EQ(died, c.deathFrame);
         EXPECT_EQ(ExplosionsNamed("Explosion"), 1);
-        Frame(1);
-        EXPECT_TRUE(Live().empty());
         for (engine::GameObject* go : engine::SceneManager::GetActiveScene()->GetRootGameObjects())
             engine::Object::Destroy(go);
         Frame(1);
@@ -168,10 +169,10 @@ TEST_F(ProjectileTest, AProjectileThatDiedInAStepActsOnNoFurtherContactOfThatSte
     Unit* left = MakeUnit({-0.55f, 10, 0}, "Left");
     Unit* right = MakeUnit({0.55f, 10, 0}, "Right");
     Frame(1);
-    TemplateSpec spec;
-    spec.radius = 0.2f;
-    spec.damage = 5.0f;
-    Projectile* p = Launch(ProjectileTemplate(spec), {0, 10, 0}, {0, 0, 1}, nullptr, 0.0f);
+    TemplateSettings settings;
+    settings.radius = 0.2f;
+    settings.damage = 5.0f;
+    Projectile* p = Launch(ProjectileTemplate(settings), {0, 10, 0}, {0, 0, 1}, nullptr, 0.0f);
     p->SetExplosionPrefab(engine::Prefab<engine::GameObject>(ExplosionTemplate().Shared()));
     Frame(2);
     EXPECT_TRUE(p == nullptr || Live().empty());
@@ -195,20 +196,20 @@ TEST_F(ProjectileTest, AFastBulletFiredPointBlankStopsAtAThinWall) {
         SCOPED_TRACE(c.name);
         Unit* owner = MakeUnit({0, 10, -1}, "Owner");
         engine::BoxCollider* wall = ProjectileTest_Wall(c.muzzleGap);
-        TemplateSpec spec;
-        spec.mass = 0.1f;
-        spec.ccdThreshold = 0.05f;
-        spec.ccdRadius = 0.1f;
-        Voltrik::Gun* gun = MountGun(*owner, ProjectileTemplate(spec), {0, 0, 1});
+        TemplateSettings settings;
+        settings.mass = 0.1f;
+        settings.ccdThreshold = 0.05f;
+        settings.ccdRadius = 0.1f;
+        Voltrik::Gun* gun = MountGun(*owner, ProjectileTemplate(settings), {0, 0, 1});
         Frame(1);
         gun->Use();
-        Projectile* p = Live().front();
+        const engine::Ref<Projectile> p = Live().front();
         float farthest = 0.0f;
-        for (int i = 0; i < 10 && !p->IsDead(); ++i) {
-            Steps(1);
+        for (int i = 0; i < 10 && p; ++i) {
             farthest = std::max(farthest, p->transform()->Position().z);
+            Steps(1);
         }
-        EXPECT_TRUE(p->IsDead());
+        EXPECT_FALSE(p) << "it hit the wall";
         EXPECT_LT(farthest, c.muzzleGap) << "never past the wall's near face";
         engine::Object::Destroy(owner->gameObject());
         engine::Object::Destroy(wall->gameObject());
@@ -220,12 +221,12 @@ TEST_F(ProjectileTest, AFastBulletFiredPointBlankHitsAThinUnitOnce) {
     Unit* owner = MakeUnit({0, 10, -1}, "Owner");
     Unit* target = MakeUnit({0, 10, 0.5f}, "Target");
     target->gameObject()->GetComponent<engine::BoxCollider>()->SetSize({2.0f, 2.0f, 0.05f});
-    TemplateSpec spec;
-    spec.mass = 0.1f;
-    spec.damage = 7.0f;
-    spec.ccdThreshold = 0.05f;
-    spec.ccdRadius = 0.1f;
-    Voltrik::Gun* gun = MountGun(*owner, ProjectileTemplate(spec), {0, 0, 1});
+    TemplateSettings settings;
+    settings.mass = 0.1f;
+    settings.damage = 7.0f;
+    settings.ccdThreshold = 0.05f;
+    settings.ccdRadius = 0.1f;
+    Voltrik::Gun* gun = MountGun(*owner, ProjectileTemplate(settings), {0, 0, 1});
     gun->shotImpulse = 100.0f;
     Frame(1);
     gun->Use();

@@ -20,7 +20,7 @@ namespace VoltrikTest {
 
 class ProjectileWorld : public UnitWorld {
 protected:
-    struct TemplateSpec {
+    struct TemplateSettings {
         std::string name = "Bullet";
         float radius = 0.1f;
         float mass = 1.0f;
@@ -34,23 +34,23 @@ protected:
 
     // A detached template of `name` with a sphere body and a P component that lists both.
     template <class P = Voltrik::Projectile>
-    static engine::Prefab<P> ProjectileTemplate(const TemplateSpec& spec, P** component = nullptr) {
+    static engine::Prefab<P> ProjectileTemplate(const TemplateSettings& settings, P** component = nullptr) {
         auto asset = std::make_shared<engine::PrefabAsset>();
-        asset->path = spec.name;
-        asset->root = engine::GameObject::CreateDetached(spec.name);
+        asset->path = settings.name;
+        asset->root = engine::GameObject::CreateDetached(settings.name);
         engine::GameObject* go = asset->root.get();
         auto* sphere = go->AddComponent<engine::SphereCollider>();
-        sphere->SetRadius(spec.radius);
+        sphere->SetRadius(settings.radius);
         auto* body = go->AddComponent<engine::Rigidbody>();
-        body->SetMass(spec.mass);
-        body->SetUseGravity(spec.gravity);
-        body->SetCcdMotionThreshold(spec.ccdThreshold);
-        body->SetCcdSweptSphereRadius(spec.ccdRadius);
+        body->SetMass(settings.mass);
+        body->SetUseGravity(settings.gravity);
+        body->SetCcdMotionThreshold(settings.ccdThreshold);
+        body->SetCcdSweptSphereRadius(settings.ccdRadius);
         auto* p = go->AddComponent<P>();
         p->rigidBody = body;
         p->colliders.push_back(engine::Ref<engine::Collider>(sphere));
-        p->lifeTime = spec.lifeTime;
-        p->damage = spec.damage;
+        p->lifeTime = settings.lifeTime;
+        p->damage = settings.damage;
         if (component) *component = p;
         return engine::Prefab<P>(asset);
     }

@@ -17,12 +17,12 @@ using Voltrik::Unit;
 class RocketTest : public ProjectileWorld {
 protected:
     static engine::Prefab<Rocket> RocketTemplate(float flyForce, float launchTime, float mass = 1.0f) {
-        TemplateSpec spec;
-        spec.name = "Rocket";
-        spec.mass = mass;
-        spec.lifeTime = 100.0f;
+        TemplateSettings settings;
+        settings.name = "Rocket";
+        settings.mass = mass;
+        settings.lifeTime = 100.0f;
         Rocket* rocket = nullptr;
-        auto prefab = ProjectileTemplate<Rocket>(spec, &rocket);
+        auto prefab = ProjectileTemplate<Rocket>(settings, &rocket);
         rocket->flyForce = flyForce;
         rocket->launchTime = launchTime;
         return prefab;

@@ -283,10 +283,17 @@ TEST_F(Block2Test, GetLayerFindsTheFirstExactName) {
     EXPECT_EQ(block->GetLayer(""), nullptr);
 }
 
-TEST_F(Block2Test, ALayerOfNoKnownKindStopsTheRefresh) {
+TEST_F(Block2Test, ALayerOfNoKnownKindStopsTheRefreshWhichTheFrameLogsOnceAndRetries) {
     Block2* block = MakeBlock();
     block->layers = {Layer(static_cast<BlockLayerType>(9), "odd")};
     EXPECT_THROW(block->Refresh(), engine::KeyNotFound);
+    engine_test::LogCapture log;
+    EXPECT_NO_THROW(RenderUi());
+    EXPECT_NO_THROW(RenderUi());
+    EXPECT_EQ(log.OfType(engine::LogType::Error).size(), 1u);
+    block->layers[0].type = BlockLayerType::SolidColor;
+    RenderUi();
+    EXPECT_TRUE(On(*block->GetMaterial(), 0));
 }
 
 // ---- when it refreshes -------------------------------------------------------------------------

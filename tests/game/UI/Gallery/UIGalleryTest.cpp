@@ -18,6 +18,7 @@
 #include "Voltrik/UI/Select/Select.h"
 #include "Voltrik/UI/Tabs/Tabs.h"
 #include "Voltrik/UI/Toggle/Toggle.h"
+#include "Voltrik/UI/TouchAxis/TouchAxis.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST_F(UIGalleryTest, LaysOutItsCardsForADesktopAndAPhone) {
         float scale;
         int columns;
     };
-    for (const Case& c : {Case{1280, 720, 96.0f, 1.0f, 3}, Case{1080, 2400, 420.0f, 3.0f, 1}}) {
+    for (const Case& c : {Case{1280, 720, 96.0f, 1.0f, 4}, Case{1080, 2400, 420.0f, 3.0f, 1}}) {
         engine::Screen::SetVirtual(c.width, c.height, c.dpi);
         engine_test::LogCapture log;
         engine::SceneManager::LoadScene("UIGallery");
@@ -102,6 +103,19 @@ TEST_F(UIGalleryTest, ItsWidgetsAreLive) {
     EXPECT_EQ(readout->text(), "on");
     EXPECT_TRUE(UIGalleryTest_Find("Gallery/View/Cards/Toggles/Accent")->GetChild(0)->GetComponent<Voltrik::UI::Toggle>()->State())
         << "switched on at start";
+
+    // A press 23 units right of and above a stick's centre puts its value half-way to the rim.
+    engine::GameObject* area = UIGalleryTest_Find("Gallery/View/Cards/Sticks/Movement/Area");
+    auto* stick = area->GetComponent<Voltrik::UI::TouchAxis>();
+    const glm::vec4 r = engine_test::Rect(area)->ScreenRect();
+    engine::PointerEventData press;
+    press.position = glm::vec2(r.x + r.z * 0.5f + 23.0f, r.y + r.w * 0.5f + 23.0f);
+    stick->OnPointerDown(press);
+    EXPECT_NEAR(stick->value.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(stick->value.y, 0.5f, 1e-4f);
+    Frame();
+    EXPECT_EQ(UIGalleryTest_Find("Gallery/View/Cards/Sticks/Movement/Value")->GetComponent<engine::Text>()->text(),
+              "x +0.50   y +0.50");
 
     auto* tabs = UIGalleryTest_Find("Gallery/View/Cards/TabsCard/Tabs")->GetComponent<Voltrik::UI::Tabs::Tabs>();
     EXPECT_EQ(tabs->activeTab, 0);

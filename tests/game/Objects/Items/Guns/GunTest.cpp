@@ -52,9 +52,9 @@ TEST_F(GunTest, AGunUsedEveryFrameFiresEveryReloadDurationPlusAtMostOneFrame) {
     for (const GunTest_ReloadCase& c : cases) {
         SCOPED_TRACE(c.name);
         Unit* unit = MakeUnit({0, 10, 0});
-        TemplateSpec spec;
-        spec.lifeTime = 100.0f;
-        Gun* gun = MountGun(*unit, ProjectileTemplate(spec), {0, 0, 2});
+        TemplateSettings settings;
+        settings.lifeTime = 100.0f;
+        Gun* gun = MountGun(*unit, ProjectileTemplate(settings), {0, 0, 2});
         gun->SetReloadDuration(c.reloadDuration);
         Frame(1, c.frameSeconds);  // Start
         std::vector<int> shots;

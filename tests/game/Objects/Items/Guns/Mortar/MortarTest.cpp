@@ -52,13 +52,13 @@ protected:
     }
 
     static engine::Prefab<Projectile> Shell() {
-        TemplateSpec spec;
-        spec.name = "Shell";
-        spec.gravity = true;
-        spec.lifeTime = 10.0f;
-        spec.damage = 10.0f;
+        TemplateSettings settings;
+        settings.name = "Shell";
+        settings.gravity = true;
+        settings.lifeTime = 10.0f;
+        settings.damage = 10.0f;
         ExplosiveProjectile* shell = nullptr;
-        auto prefab = ProjectileTemplate<ExplosiveProjectile>(spec, &shell);
+        auto prefab = ProjectileTemplate<ExplosiveProjectile>(settings, &shell);
         shell->layerMask = 1 << VictimLayer;
         shell->explosionRadius = 1.5f;
         return engine::Prefab<Projectile>(prefab.Shared());

@@ -48,10 +48,10 @@ protected:
         launcher->sockets = tubes;
         launcher->layerMask = 1 << VictimLayer;
         if (withRocket) {
-            TemplateSpec spec;
-            spec.name = "Rocket";
-            spec.lifeTime = 0.05f;
-            launcher->projectilePrefab = ProjectileTemplate<Rocket>(spec);
+            TemplateSettings settings;
+            settings.name = "Rocket";
+            settings.lifeTime = 0.05f;
+            launcher->projectilePrefab = ProjectileTemplate<Rocket>(settings);
         }
         return launcher;
     }
@@ -122,9 +122,9 @@ TEST_F(RocketLauncherTest, ATubeFiresOnlyWhenReadyAndWithATemplate) {
     exhaust->playOnAwake = false;
     exhaust->Stop();
     tube->SetExhaust(exhaust);
-    TemplateSpec spec;
-    spec.name = "Rocket";
-    const engine::Prefab<Rocket> rocket = ProjectileTemplate<Rocket>(spec);
+    TemplateSettings settings;
+    settings.name = "Rocket";
+    const engine::Prefab<Rocket> rocket = ProjectileTemplate<Rocket>(settings);
     EXPECT_EQ(tube->Fire(nullptr, nullptr, rocket, 1.0f), nullptr) << "not ready before its first frame";
     Frame(1);
     EXPECT_TRUE(tube->isReady);
