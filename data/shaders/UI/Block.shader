@@ -52,6 +52,11 @@
 #property float _ShadowBlur 0
 #property float _ShadowSpread 0
 #property texture _MainTex white
+// Variants per gradient form, image sizing and shadow side: the branches a block does not take
+// cost nothing per pixel.
+#pragma specialize 0..4 _BackgroundGradientType _BorderGradientType
+#pragma specialize 0..2 _BackgroundImageSizing
+#pragma specialize 0..1 _ShadowInset
 #blend premultiplied
 #zwrite off
 #ztest always
