@@ -172,7 +172,8 @@ Voltrik::Unit* MakeUnit(int index, const glm::vec3& position, const Arsenal& ars
         gun->owner = unit;
         gun->projectilePrefab = arsenal.bullet[index % 2];
         gun->shotImpulse = 26.0f;
-        gun->SetReloadDuration(0.06f);
+        // A shot every third or fourth frame at 60 fps: about 150 bullets in flight.
+        gun->SetReloadDuration(index % 3 == 0 ? 0.05f : 0.06f);
         gun->SetSocket(gunObject->transform());
         MountSocket(*unit, gun);
     } else if (index < Gunners + Mortars) {

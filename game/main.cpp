@@ -54,6 +54,8 @@ const char* kUsage =
     "                       each level's exit (for soak runs; combine with --play)\n"
     "  --data DIR           read all content from DIR instead of the built-in data folder (no\n"
     "                       file is looked for in the built-in one)\n"
+    "  --frame-stats F      from frame F on, time each frame's work and log a summary at the\n"
+    "                       end (mean, median, 95th percentile; for benchmark runs)\n"
     "  --pace               hold the target frame rate in real time even when headless\n"
     "  --help               show this text\n";
 
@@ -68,6 +70,7 @@ struct Options {
     BackendChoice backend = BackendChoice::Window;
     bool backendGiven = false;
     long long frames = -1;
+    long long frameStats = -1;
     std::optional<std::uint64_t> seed;
     std::optional<engine::RuntimePlatform> platform;
     int screenW = 1280, screenH = 720;
@@ -169,6 +172,8 @@ Options Parse(int argc, char** argv) {
             o.backendGiven = true;
         } else if (arg == "--frames") {
             o.frames = static_cast<long long>(ParseWhole(arg, value(), 1, MaxFrames));
+        } else if (arg == "--frame-stats") {
+            o.frameStats = static_cast<long long>(ParseWhole(arg, value(), 0, MaxFrames));
         } else if (arg == "--seed") {
             o.seed = ParseWhole(arg, value(), 0, UINT64_MAX);
         } else if (arg == "--platform") {
@@ -284,6 +289,7 @@ int main(int argc, char** argv) {
     // ---- loop ----------------------------------------------------------------------------------
     engine::MainLoopOptions run;
     run.maxFrames = options.frames;
+    run.statsFromFrame = options.frameStats;
     run.pace = options.pace;
     // A window runs on real time; headless runs on a fixed frame time, so they are reproducible.
     run.fixedFrameTime = !opened->windowed();

@@ -82,6 +82,7 @@ int MainLoop::Run(const MainLoopOptions& options) {
     auto deadline = last;
     double measuredInterval = -1.0;  // smoothed seconds from one frame's start to its end
     std::int64_t frames = 0;
+    FrameStats stats;
     while (!Application::IsQuitRequested()) {
         const auto begin = Clock::now();
         float seconds = std::chrono::duration<float>(begin - last).count();
@@ -89,6 +90,8 @@ int MainLoop::Run(const MainLoopOptions& options) {
         if (options.fixedFrameTime) seconds = options.frameSeconds;
         else seconds = std::min(seconds, options.maxFrameSeconds);
         Frame(seconds);
+        if (options.statsFromFrame >= 0 && frames >= options.statsFromFrame)
+            stats.Add(std::chrono::duration<double>(Clock::now() - begin).count());
         ++frames;
         if (options.maxFrames >= 0 && frames >= options.maxFrames) Application::Quit();
         if (Application::IsQuitRequested()) break;
@@ -113,6 +116,7 @@ int MainLoop::Run(const MainLoopOptions& options) {
         if (deadline + period < now) deadline = now;  // far behind (a stall): don't race to catch up
         std::this_thread::sleep_until(deadline);
     }
+    if (options.statsFromFrame >= 0) stats.Log(options.statsFromFrame);
     NotifyQuit();
     return 0;
 }

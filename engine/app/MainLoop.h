@@ -6,6 +6,7 @@
 // and shows what the render phase drew.
 #include <cstdint>
 
+#include "engine/app/FrameStats.h"
 #include "engine/platform/PlatformBackend.h"
 
 namespace engine {
@@ -21,6 +22,10 @@ struct MainLoopOptions {
     // Sleep to hold Time::targetFrameRate in real time even when the backend does not pace. Frames
     // are paced only while the target is above 0, and never below what vsync already waits.
     bool pace = false;
+    // From this frame on, time each frame's work (input to scene operations, the wait for the
+    // GPU included, pacing sleeps not) and log a summary when the run ends; -1 times nothing. The
+    // figures are for reading only: nothing in the game sees them.
+    std::int64_t statsFromFrame = -1;
 };
 
 class MainLoop {

@@ -72,12 +72,42 @@ void Autopilot::Update() {
     }
     const bool fighting = enemy && Distance() < shotRange && fightTime_ < fightTimeout;
     if (fighting) {
+        KeepOnGround(*own);
         // The fight moves it about: the stuck check starts over once it travels again.
         stuckAnchor_ = transform()->Position();
         stuckClock_ = 0.0f;
         return;
     }
     Navigate(*own);
+}
+
+void Autopilot::BuildGrid() {
+    if (gridBuilt_ || !hasDestination_) return;
+    grid_.Build(lowest_, highest_, gridSpacing, maxStep, groundMask);
+    gridBuilt_ = true;
+}
+
+void Autopilot::KeepOnGround(Unit& own) {
+    BuildGrid();
+    if (!gridBuilt_ || grid_.Empty()) return;
+    // A medium bot drives along its own axes whatever lies there; the hero stops at a ledge.
+    const glm::vec3 position = transform()->Position();
+    const glm::vec3 step = Flat(own.moveDirection);
+    const float length = glm::length(step);
+    if (length < 1e-4f) return;
+    const glm::vec3 next = position + step / length * grid_.Spacing();
+    const bool offLevel = next.x < lowest_.x || next.x > highest_.x || next.z < lowest_.z || next.z > highest_.z;
+    const glm::ivec2 here = grid_.NodeAt(position);
+    const glm::ivec2 ahead = grid_.NodeAt(next);
+    if (!offLevel && (ahead == here || grid_.Connected(here, ahead))) return;
+    // Stopping the drive is not enough, the unit would drift on: the drive's velocity change,
+    // moveDirection * (baseSpeed - s), is made to cancel the horizontal velocity in one step.
+    own.moveDirection = glm::vec3(0.0f);
+    const engine::Rigidbody* body = own.rigidBody.Get();
+    if (!body) return;
+    const glm::vec3 drift = Flat(body->velocity());
+    const float headroom = own.baseSpeed - glm::length(drift);
+    if (headroom > 1e-3f) own.moveDirection = -drift / headroom;
 }
 
 void Autopilot::Navigate(Unit& own) {
@@ -90,8 +120,7 @@ void Autopilot::Navigate(Unit& own) {
     }
     arrived_ = false;
     if (!gridBuilt_) {
-        grid_.Build(lowest_, highest_, gridSpacing, maxStep, groundMask);
-        gridBuilt_ = true;
+        BuildGrid();
     }
     if (waypoint_ >= path_.size() ||
         glm::length(Flat(path_[waypoint_] - position)) > OffPathSteps * grid_.Spacing() + arrivalRadius)

@@ -3,7 +3,8 @@
 // attract mode. In a fight it is a medium bot (one tracked enemy, lead, the shot-range bands,
 // primary items inside shot range, secondary items at any target); otherwise, and once a fight
 // has lasted `fightTimeout` seconds, it travels along a way over the level's ground (NavGrid) to
-// its destination, still firing at whatever it tracks. When it has not moved `stuckDistance`
+// its destination, still firing at whatever it tracks. A fight's move that would take it off the
+// ground it can travel (over a ledge, out of the level) is not made: it brakes instead. When it has not moved `stuckDistance`
 // within `stuckSeconds` it makes the nodes about the one it was heading for dearer and plans
 // again. At the destination (within `arrivalRadius`, measured horizontally) it stops. All timing
 // is counted in scaled frame time: a seeded run is reproducible.
@@ -26,6 +27,10 @@ namespace Voltrik::Components {
 class Autopilot : public BotMedium {
 public:
     static constexpr const char* ClassName = "Voltrik.Components.Autopilot";
+
+    // A shorter shot range than a bot's: the hero holds 16 to 18 units off, well inside its
+    // bullets' reach, and does not back off across half the level.
+    Autopilot() { shotRange = 20.0f; }
 
     float fightTimeout = 20.0f;
     float arrivalRadius = 1.0f;
@@ -57,6 +62,9 @@ protected:
     void Update() override;
 
 private:
+    void BuildGrid();
+    // Stops a fight's move that would leave the ground it can travel (off a ledge, into a wall).
+    void KeepOnGround(Unit& own);
     void Navigate(Unit& own);
     void Replan(const glm::vec3& position);
 

@@ -1,7 +1,6 @@
 #pragma once
-// What the game's screens share: button wiring (each screen wires its buttons when enabled and
-// unwires them when disabled; a button that is not authored is skipped), showing optional
-// objects, and finding another screen through the UI manager.
+// What the game's screens share: showing optional objects and finding another screen through the
+// UI manager.
 #include <string>
 
 #include "engine/core/Exceptions.h"
@@ -12,16 +11,6 @@
 #include "Voltrik/Managers/UIManager.h"
 
 namespace Voltrik::Screens {
-
-template <class C>
-void WireButton(const engine::Ref<engine::Button>& button, C* target, void (C::*action)()) {
-    if (engine::Button* b = button.Get()) b->onClick.Subscribe(target, action);
-}
-
-template <class C>
-void UnwireButton(const engine::Ref<engine::Button>& button, C* target, void (C::*action)()) {
-    if (engine::Button* b = button.Get()) b->onClick.Unsubscribe(target, action);
-}
 
 // Activates or deactivates an optional object.
 inline void ShowObject(engine::GameObject* object, bool state) {

@@ -51,6 +51,7 @@ protected:
 };
 
 TEST_F(AutopilotTest, InAFightItIsAMediumBot) {
+    Ground(-0.5f, {40, 1, 40});
     Unit* hero = MakeFighter({0, 0, 0}, "Hero", "green");
     auto* pilot = hero->gameObject()->AddComponent<Autopilot>();
     pilot->shotRange = 20.0f;
@@ -64,6 +65,29 @@ TEST_F(AutopilotTest, InAFightItIsAMediumBot) {
     EXPECT_EQ(static_cast<CountingItem*>(launcher->item.Get())->uses, 1);
     // Closer than 0.8 of its shot range it backs off along its own axis, not toward the exit.
     EXPECT_NEAR(glm::dot(hero->moveDirection, glm::vec3(0, 0, -1)), 1.0f, 1e-5f);
+}
+
+// Backing off from a close enemy, as a medium bot does, but never over the platform's edge.
+TEST_F(AutopilotTest, AFightsMoveStopsAtALedge) {
+    struct Case {
+        float z;
+        glm::vec3 move;
+    };
+    const Case cases[] = {{-2.0f, {0, 0, -1}}, {-4.6f, {0, 0, 0}}};
+    Ground(0.0f, {10, 1, 10});  // from -5 to 5
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.z);
+        Unit* hero = MakeFighter({0, 0.5f, c.z}, "Hero", "green");
+        auto* pilot = hero->gameObject()->AddComponent<Autopilot>();
+        pilot->SetDestination({0, 0, 20}, {-10, -2, -10}, {10, 4, 10});
+        Unit* enemy = MakeFighter({0, 0.5f, 3}, "Enemy", "red");
+        Frame();
+        ASSERT_EQ(pilot->Target(), enemy);
+        EXPECT_EQ(hero->moveDirection, c.move);
+        engine::Object::Destroy(hero->gameObject());
+        engine::Object::Destroy(enemy->gameObject());
+        Frame();
+    }
 }
 
 TEST_F(AutopilotTest, WithoutADestinationOrAnEnemyItStandsStill) {

@@ -289,7 +289,7 @@ TEST_F(ShippedUnitsTest, UnitsLinkTheirCollidersSocketsSleeperAndExplosion) {
             EXPECT_EQ(unit->secondarySockets[0]->item->GetClassName(), std::string("Voltrik.RocketLauncher"));
         }
     }
-    EXPECT_GE(units, 2) << "the heroes at least";
+    EXPECT_GE(units, 9) << "two heroes, four bots, two turrets, a spawner";
 }
 
 TEST_F(ShippedUnitsTest, HoveringUnitsSettleAboveTheGroundAndDieIntoTheirOwnExplosion) {
@@ -299,18 +299,20 @@ TEST_F(ShippedUnitsTest, HoveringUnitsSettleAboveTheGroundAndDieIntoTheirOwnExpl
         const auto asset = Load(name);
         if (!asset) continue;
         engine::GameObject* root =
-            engine::Instantiate(engine::Prefab<engine::GameObject>(asset), {0, 2.5f, 0}, glm::quat(1, 0, 0, 0));
+            engine::Instantiate(engine::Prefab<engine::GameObject>(asset), {0, 1.0f, 0}, glm::quat(1, 0, 0, 0));
         auto* unit = root->GetComponent<Unit>();
         ASSERT_NE(unit, nullptr);
         const std::vector<Voltrik::Components::Hover*> hovers = root->GetComponents<Voltrik::Components::Hover>();
         if (!hovers.empty()) {
-            // Two seconds with nothing to fight: the springs hold the body near their rest height,
-            // high enough that the hull clears the 0.8-unit steps between low and raised ground.
+            // Two seconds with nothing to fight: the springs hold the body about 0.8 above the
+            // ground, the height of a level's start position over its pad, so that a hero put there
+            // does not jump; the hull stays above the root, clear of the ground.
             Frame(120);
             for (const auto* hover : hovers) {
-                EXPECT_GT(hover->Point().y, 0.8f * hover->hoverAlt);
-                EXPECT_LT(hover->Point().y, hover->hoverAlt);
+                EXPECT_GT(hover->Point().y, 0.7f);
+                EXPECT_LT(hover->Point().y, 0.9f);
             }
+            EXPECT_GE(unit->colliders.front()->bounds().min.y, root->transform()->Position().y - 1e-3f);
             EXPECT_LT(std::abs(unit->rigidBody->velocity().y), 0.2f) << "settled";
         }
         const std::string explosion = ProbeOf(*unit).prefabs["explosionPrefab"];

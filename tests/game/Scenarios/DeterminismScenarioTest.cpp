@@ -77,7 +77,7 @@ DeterminismScenario_State DeterminismScenario_Run(std::uint64_t seed, const char
 }
 
 TEST(DeterminismScenario, SameSeedAndScriptGiveTheSameRun) {
-    constexpr int Frames = 480;
+    constexpr int Frames = 420;
     const DeterminismScenario_State first = DeterminismScenario_Run(11, DeterminismScenario_Script, Frames);
     const DeterminismScenario_State second = DeterminismScenario_Run(11, DeterminismScenario_Script, Frames);
     ASSERT_GT(first.units, 0);

@@ -51,14 +51,19 @@ TEST(HeroScenario, PlayStartsTheHeroAtTheGeneratorsStart) {
     EXPECT_THAT(run.History(), ElementsAre("root", "game"));
     EXPECT_TRUE(run.Game()->Hero()->gameObject()->activeSelf());
     EXPECT_EQ(run.log.Count("[GameManager] Level 1 ready, hero hp 1000/1000"), 1);
-    // The in-game screen shows the hero's hit points on its bar, every frame.
+    // The in-game screen shows the hero's hit points on its bar, every frame. The level's other
+    // units stand aside, so that nothing hits the hero meanwhile.
+    for (engine::GameObject* root : engine::SceneManager::GetSceneByName("Level-1")->GetRootGameObjects())
+        for (Voltrik::Unit* unit : root->GetComponentsInChildren<Voltrik::Unit>())
+            if (unit != run.Game()->Hero()) unit->gameObject()->SetActive(false);
     auto* screen = run.Screen<Voltrik::Screens::GameScreen>();
     auto* bar = screen->gameObject()->AddComponent<Voltrik::UI::Bar>();
     screen->hpBar = bar;
+    run.Game()->Hero()->hp = 910.0f;
     run.Frame();
     EXPECT_FLOAT_EQ(screen->HpMaxValue(), 1000.0f);
     EXPECT_FLOAT_EQ(bar->maxValue, 1000.0f);
-    EXPECT_FLOAT_EQ(bar->Value(), 1000.0f);
+    EXPECT_FLOAT_EQ(bar->Value(), 910.0f);
     run.Game()->Hero()->hp = 640.0f;
     run.Frame();
     EXPECT_FLOAT_EQ(screen->HpValue(), 640.0f);

@@ -46,6 +46,14 @@ TEST(SceneFlowScenario, StartUpShowsTheMainMenu) {
     EXPECT_NEAR(static_cast<double>(hidden - loaded), SceneFlowScenario_FillAndHold, 3.0);
     EXPECT_FALSE(MainManager::GamePaused());
     for (const auto& e : run.log.entries) EXPECT_NE(e.type, engine::LogType::Exception) << e.text;
+
+    // Escape on the menu, the only screen in the history, changes nothing.
+    engine::Input::SetKey(engine::KeyCode::Escape, true);
+    run.Frame();
+    engine::Input::SetKey(engine::KeyCode::Escape, false);
+    EXPECT_THAT(run.History(), ElementsAre("root"));
+    EXPECT_TRUE(run.Screen<Voltrik::Screens::RootScreen>()->gameObject()->activeSelf());
+    EXPECT_FALSE(MainManager::GamePaused());
 }
 
 TEST(SceneFlowScenario, PlayFromTheMenuSwapsTheScenesAndOpensTheGameScreen) {
@@ -91,14 +99,14 @@ TEST(SceneFlowScenario, EscapePausesAndResumesThroughTheScript) {
     GameRunOptions options;
     options.play = true;
     options.script =
-        "600 key down Escape\n"
-        "601 key up Escape\n"
-        "700 key down Escape\n"
-        "701 key up Escape\n";
+        "300 key down Escape\n"
+        "301 key up Escape\n"
+        "400 key down Escape\n"
+        "401 key up Escape\n";
     GameRun run(options);
     ASSERT_GT(run.RunUntilOverlayHidden(), 0);
-    ASSERT_LT(engine::Time::frameCount, 600) << "the level took too long for the script's first press";
-    run.Frame(600 - static_cast<int>(engine::Time::frameCount));
+    ASSERT_LT(engine::Time::frameCount, 300) << "the level took too long for the script's first press";
+    run.Frame(300 - static_cast<int>(engine::Time::frameCount));
     EXPECT_THAT(run.History(), ElementsAre("root", "game", "pause"));
     EXPECT_TRUE(MainManager::GamePaused());
     EXPECT_EQ(engine::Time::timeScale, 0.0f);
@@ -170,12 +178,6 @@ TEST(SceneFlowScenario, RestartFromTheDeathScreenReloadsTheLevel) {
     run.Screen<Voltrik::Screens::GameScreen>()->Close();
     run.Screen<Voltrik::Screens::DeathScreen>()->Open();
     ASSERT_THAT(run.History(), ElementsAre("root", "death"));
-    // The death screen refuses the back action: Escape does not reach the menu with a level loaded.
-    engine::Input::SetKey(engine::KeyCode::Escape, true);
-    run.Frame();
-    engine::Input::SetKey(engine::KeyCode::Escape, false);
-    EXPECT_THAT(run.History(), ElementsAre("root", "death"));
-
     run.scenes.clear();
     run.Screen<Voltrik::Screens::DeathScreen>()->Restart();
     EXPECT_THAT(run.History(), ElementsAre("root"));
@@ -185,6 +187,34 @@ TEST(SceneFlowScenario, RestartFromTheDeathScreenReloadsTheLevel) {
     ASSERT_EQ(run.scenes.size(), 2u);
     EXPECT_EQ(run.scenes[0].what, "unload Level-1");
     EXPECT_EQ(run.scenes[1].what, "load Level-1");
+}
+
+// Exit from the death screen walks the history back to the root and loads the menu; Escape there
+// steps back to the root screen alone, the level still loaded.
+TEST(SceneFlowScenario, ExitAndEscapeFromTheDeathScreenReachTheRootScreen) {
+    GameRun run;
+    ASSERT_GT(run.RunUntilOverlayHidden(), 0);
+    run.Screen<Voltrik::Screens::RootScreen>()->Play();
+    ASSERT_GT(run.RunUntilOverlayHidden(), 0);
+    run.Screen<Voltrik::Screens::GameScreen>()->Close();
+    run.Screen<Voltrik::Screens::DeathScreen>()->Open();
+    run.Screen<Voltrik::Screens::DeathScreen>()->ExitToMenu();
+    ASSERT_GT(run.RunUntilOverlayHidden(), 0);
+    EXPECT_THAT(run.History(), ElementsAre("root"));
+    EXPECT_TRUE(run.Screen<Voltrik::Screens::RootScreen>()->gameObject()->activeSelf());
+    EXPECT_FALSE(run.Screen<Voltrik::Screens::DeathScreen>()->gameObject()->activeSelf());
+    EXPECT_EQ(GameRun::ActiveName(), "Level-0");
+
+    run.Screen<Voltrik::Screens::RootScreen>()->Play();
+    ASSERT_GT(run.RunUntilOverlayHidden(), 0);
+    run.Screen<Voltrik::Screens::GameScreen>()->Close();
+    run.Screen<Voltrik::Screens::DeathScreen>()->Open();
+    engine::Input::SetKey(engine::KeyCode::Escape, true);
+    run.Frame();
+    engine::Input::SetKey(engine::KeyCode::Escape, false);
+    EXPECT_THAT(run.History(), ElementsAre("root"));
+    EXPECT_TRUE(run.Screen<Voltrik::Screens::RootScreen>()->gameObject()->activeSelf());
+    EXPECT_EQ(GameRun::ActiveName(), "Level-1");
 }
 
 TEST(SceneFlowScenario, OverlayCaptionSwitchesAndChanges) {

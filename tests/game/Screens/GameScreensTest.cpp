@@ -207,4 +207,24 @@ TEST(GameScreens, RootPlayButtonStartsTheLevelFlow) {
     EXPECT_TRUE(log.Contains("overlay has no progressBar"));
 }
 
+TEST(GameScreens, AFailingButtonActionIsLoggedAndTheFrameGoesOn) {
+    GameWorld world;
+    world.Begin();
+    auto* root = world.AddScreen<Screens::RootScreen>("RootScreen");
+    root->optionsButton = GameScreensWorld::AddButton(root, "Options");
+    world.Build();
+    LogRecorder log;
+    root->Open();
+    // No options screen under the UI root.
+    root->optionsButton->Press();
+    EXPECT_TRUE(log.Contains("No screen with type \"Voltrik.Screens.OptionsScreen\""));
+    EXPECT_EQ(world.uiManager->path.size(), 1u);
+    // Hidden, the screen's buttons are unwired.
+    root->Close();
+    root->optionsButton->gameObject()->SetActive(true);
+    const std::size_t before = log.entries.size();
+    root->optionsButton->Press();
+    EXPECT_EQ(log.entries.size(), before);
+}
+
 }  // namespace

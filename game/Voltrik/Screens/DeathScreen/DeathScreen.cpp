@@ -14,13 +14,12 @@ void DeathScreen::Reflect(engine::FieldVisitor& v) {
 
 void DeathScreen::OnEnable() {
     UIScreen::OnEnable();
-    WireButton(restartButton, this, &DeathScreen::Restart);
-    WireButton(exitButton, this, &DeathScreen::ExitToMenu);
+    buttons_.Add(restartButton, [this] { Restart(); });
+    buttons_.Add(exitButton, [this] { ExitToMenu(); });
 }
 
 void DeathScreen::OnDisable() {
-    UnwireButton(restartButton, this, &DeathScreen::Restart);
-    UnwireButton(exitButton, this, &DeathScreen::ExitToMenu);
+    buttons_.Clear();
     UIScreen::OnDisable();
 }
 

@@ -3,6 +3,7 @@
 // Restart closes it and loads a level again; Exit returns to the main menu.
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "Voltrik/Screens/ButtonWiring.h"
 #include "Voltrik/Screens/UIScreen.h"
 
 namespace Voltrik::Screens {
@@ -25,6 +26,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    ButtonWiring buttons_;
 };
 
 }  // namespace Voltrik::Screens

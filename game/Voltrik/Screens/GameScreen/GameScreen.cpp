@@ -27,13 +27,13 @@ void GameScreen::OnEnable() {
     Refresh();
     if (Managers::LocalConfig* config = localConfig.Get())
         config->OnLocalValueChanged.Subscribe(this, &GameScreen::OnLocalValueChanged);
-    WireButton(pauseButton, this, &GameScreen::Pause);
+    buttons_.Add(pauseButton, [this] { Back(); });
 }
 
 void GameScreen::OnDisable() {
+    buttons_.Clear();
     if (Managers::LocalConfig* config = localConfig.Get())
         config->OnLocalValueChanged.Unsubscribe(this, &GameScreen::OnLocalValueChanged);
-    UnwireButton(pauseButton, this, &GameScreen::Pause);
     UIScreen::OnDisable();
 }
 
@@ -57,9 +57,6 @@ void GameScreen::Update() {
         bar->SetValue(hpValue_);
     }
 }
-
-// The button is wired to the same reaction as Escape.
-void GameScreen::Pause() { Back(); }
 
 void GameScreen::Back() {
     Managers::MainManager::SetPause(true);

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "Voltrik/Managers/LocalConfig.h"
 #include "Voltrik/Objects/Units/Unit.h"
+#include "Voltrik/Screens/ButtonWiring.h"
 #include "Voltrik/Screens/UIScreen.h"
 #include "Voltrik/UI/Bar.h"
 
@@ -51,11 +52,11 @@ protected:
 
 private:
     void OnLocalValueChanged(const std::string& name);
-    void Pause();
 
     engine::Ref<Managers::LocalConfig> localConfig;
     float hpMaxValue_ = 0.0f;
     float hpValue_ = 0.0f;
+    ButtonWiring buttons_;
 };
 
 }  // namespace Voltrik::Screens

@@ -19,12 +19,12 @@ void OptionsScreen::OnEnable() {
     UIScreen::OnEnable();
     Refresh();
     if (uim) uim->OnResize.Subscribe(this, &OptionsScreen::Refresh);
-    WireButton(backButton, this, &OptionsScreen::BackPressed);
+    buttons_.Add(backButton, [this] { Back(); });
 }
 
 void OptionsScreen::OnDisable() {
+    buttons_.Clear();
     if (uim) uim->OnResize.Unsubscribe(this, &OptionsScreen::Refresh);
-    UnwireButton(backButton, this, &OptionsScreen::BackPressed);
     UIScreen::OnDisable();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "Voltrik/Screens/ButtonWiring.h"
 #include "Voltrik/Screens/UIScreen.h"
 
 namespace Voltrik::Screens {
@@ -29,8 +30,7 @@ protected:
     void OnDisable() override;
 
 private:
-    // The back button's action.
-    void BackPressed() { Back(); }
+    ButtonWiring buttons_;
 };
 
 }  // namespace Voltrik::Screens

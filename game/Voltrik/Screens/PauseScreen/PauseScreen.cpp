@@ -19,18 +19,15 @@ void PauseScreen::Reflect(engine::FieldVisitor& v) {
 
 void PauseScreen::OnEnable() {
     UIScreen::OnEnable();
-    WireButton(pauseButton, this, &PauseScreen::Resume);
-    WireButton(resumeButton, this, &PauseScreen::Resume);
-    WireButton(exitButton, this, &PauseScreen::ExitToMenu);
-    WireButton(optionsButton, this, &PauseScreen::Options);
+    buttons_.Add(pauseButton, [this] { Resume(); });
+    buttons_.Add(resumeButton, [this] { Resume(); });
+    buttons_.Add(exitButton, [this] { ExitToMenu(); });
+    buttons_.Add(optionsButton, [this] { Options(); });
     ShowObject(fullscreenButton.Get(), engine::Application::platform == engine::RuntimePlatform::WebGL);
 }
 
 void PauseScreen::OnDisable() {
-    UnwireButton(pauseButton, this, &PauseScreen::Resume);
-    UnwireButton(resumeButton, this, &PauseScreen::Resume);
-    UnwireButton(exitButton, this, &PauseScreen::ExitToMenu);
-    UnwireButton(optionsButton, this, &PauseScreen::Options);
+    buttons_.Clear();
     UIScreen::OnDisable();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "Voltrik/Screens/ButtonWiring.h"
 #include "Voltrik/Screens/UIScreen.h"
 
 namespace Voltrik::Screens {
@@ -33,6 +34,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    ButtonWiring buttons_;
 };
 
 }  // namespace Voltrik::Screens

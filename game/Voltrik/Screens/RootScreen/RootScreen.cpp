@@ -18,17 +18,15 @@ void RootScreen::Reflect(engine::FieldVisitor& v) {
 
 void RootScreen::OnEnable() {
     UIScreen::OnEnable();
-    WireButton(playButton, this, &RootScreen::Play);
-    WireButton(optionsButton, this, &RootScreen::Options);
-    WireButton(exitButton, this, &RootScreen::Exit);
+    buttons_.Add(playButton, [this] { Play(); });
+    buttons_.Add(optionsButton, [this] { Options(); });
+    buttons_.Add(exitButton, [this] { Exit(); });
     ShowObject(exitButton, engine::Application::IsDesktopPlatform());
     ShowObject(fullscreenButton.Get(), engine::Application::platform == engine::RuntimePlatform::WebGL);
 }
 
 void RootScreen::OnDisable() {
-    UnwireButton(playButton, this, &RootScreen::Play);
-    UnwireButton(optionsButton, this, &RootScreen::Options);
-    UnwireButton(exitButton, this, &RootScreen::Exit);
+    buttons_.Clear();
     UIScreen::OnDisable();
 }
 
