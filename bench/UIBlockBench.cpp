@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <glad/gl.h>
+#include <sys/resource.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "OffscreenContext.h"
@@ -30,6 +31,15 @@
 namespace {
 
 using engine::Color;
+
+// CPU time of every thread of the process (the rasteriser's too): steadier than the wall clock on
+// a loaded machine.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 using Tessaro::Tessaro1::Keywords;
 using Tessaro::Tessaro1::PropID;
 
@@ -104,7 +114,9 @@ void Blocks(benchmark::State& state) {
         engine::RenderTexture::SetActive(nullptr);
     };
     frame();  // compiles and uploads outside the timing
+    const double cpu0 = ProcessCpuSeconds();
     for (auto _ : state) frame();
+    state.counters["cpuMsAllThreads"] = (ProcessCpuSeconds() - cpu0) * 1000.0 / static_cast<double>(state.iterations());
     state.counters["blocks"] = static_cast<double>(placements.size());
     state.SetLabel(context->Description());
     target.Release();

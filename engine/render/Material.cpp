@@ -146,10 +146,39 @@ void Material::KeepAlive(std::shared_ptr<const Texture> texture) {
         keepAlive_.push_back(std::move(texture));
 }
 
+const ShaderVariantKey& Material::variantKey() const {
+    if (keyVersion_ == version() && keyVersion_ != 0) return key_;
+    key_.keywords = keywordMask_;
+    key_.constants.clear();
+    if (shader_ != nullptr) {
+        const std::vector<ShaderSpecialization>& specs = shader_->specializations();
+        for (std::size_t i = 0; i < specs.size(); ++i) {
+            const ShaderSpecialization& s = specs[i];
+            const Value* v = FindValue(s.propertyId);
+            int constant = ShaderVariantKey::Generic;
+            if (s.element < 0) {
+                // Unset, the uniform holds the declared default.
+                const ShaderProperty* p = shader_->FindProperty(s.propertyId);
+                const float value = v != nullptr && v->kind != ValueKind::Texture && v->kind != ValueKind::FloatArray
+                                        ? v->vector.x
+                                        : (p != nullptr ? p->defaultValue.x : 0.0f);
+                constant = shader_->SpecializedConstant(i, value);
+            } else if (v != nullptr && v->kind == ValueKind::FloatArray &&
+                       static_cast<std::size_t>(s.element) < v->array.size()) {
+                // An element the material does not send keeps whatever the uniform last held.
+                constant = shader_->SpecializedConstant(i, v->array[static_cast<std::size_t>(s.element)]);
+            }
+            key_.constants.push_back(constant);
+        }
+    }
+    keyVersion_ = version();
+    return key_;
+}
+
 ShaderVariant* Material::SetPass(int pass) const {
     if (shader_ == nullptr || pass < 0 || pass >= shader_->passCount()) return nullptr;
     if (!GpuResource::ContextReady()) return nullptr;
-    ShaderVariant& variant = shader_->GetVariant(pass, keywordMask_);
+    ShaderVariant& variant = shader_->GetVariant(pass, variantKey());
     if (!variant.Bind()) return nullptr;
     variant.ApplyMaterial(*this);
     return &variant;

@@ -18,10 +18,10 @@
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/core/VersionStamp.h"
+#include "engine/render/Shader.h"
 
 namespace engine {
 
-class Shader;
 class ShaderVariant;
 class Texture;
 
@@ -107,6 +107,9 @@ public:
     // Changes with every modification, unique across materials.
     std::uint64_t version() const { return version_.value(); }
     std::uint64_t keywordMask() const { return keywordMask_; }
+    // The variant this material draws with: its keywords and the constants its values give the
+    // shader's specialisations.
+    const ShaderVariantKey& variantKey() const;
     const Value* FindValue(int id) const;
     const std::vector<Value>& values() const { return values_; }
     // Makes pass `pass` current for drawing: program, render state, this material's uniforms and
@@ -126,6 +129,9 @@ private:
     std::vector<std::string> keywords_;
     std::uint64_t keywordMask_ = 0;
     VersionStamp<Material> version_;
+    // variantKey() as of keyVersion_.
+    mutable ShaderVariantKey key_;
+    mutable std::uint64_t keyVersion_ = 0;
     std::vector<std::shared_ptr<const Texture>> keepAlive_;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/render/Shader.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -63,6 +64,12 @@ constexpr const char* kBuiltins =
     "uniform mat3 _NormalMatrix;\n";
 
 }  // namespace
+
+std::size_t ShaderVariantKeyHash::operator()(const ShaderVariantKey& key) const {
+    std::uint64_t h = key.keywords * 0x9E3779B97F4A7C15ull;
+    for (const int c : key.constants) h = (h ^ static_cast<std::uint32_t>(c)) * 0x100000001B3ull;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
 
 Shader::~Shader() = default;
 
@@ -172,19 +179,47 @@ std::uint64_t Shader::KeywordMask(const std::vector<std::string>& enabled) const
     return mask;
 }
 
-ShaderVariant& Shader::GetVariant(int pass, std::uint64_t keywordMask) {
+int Shader::SpecializedConstant(std::size_t index, float value) const {
+    const ShaderSpecialization& s = specializations_.at(index);
+    if (!std::isfinite(value) || value != std::trunc(value)) return ShaderVariantKey::Generic;
+    if (value < static_cast<float>(s.min) || value > static_cast<float>(s.max)) return ShaderVariantKey::Generic;
+    return static_cast<int>(value);
+}
+
+ShaderVariantKey Shader::Normalized(const ShaderVariantKey& key) const {
+    ShaderVariantKey out{key.keywords, key.constants};
+    out.constants.resize(specializations_.size(), ShaderVariantKey::Generic);
+    for (std::size_t i = 0; i < out.constants.size(); ++i) {
+        const int c = out.constants[i];
+        if (c != ShaderVariantKey::Generic && (c < specializations_[i].min || c > specializations_[i].max))
+            out.constants[i] = ShaderVariantKey::Generic;
+    }
+    return out;
+}
+
+ShaderVariant& Shader::GetVariant(int pass, const ShaderVariantKey& key) {
     Pass& p = passes_[static_cast<std::size_t>(pass)];
-    auto it = p.variants.find(keywordMask);
+    // The common case: a key as Material builds it, already of full length.
+    if (key.constants.size() == specializations_.size())
+        if (auto it = p.variants.find(key); it != p.variants.end()) return *it->second;
+    ShaderVariantKey normal = Normalized(key);
+    auto it = p.variants.find(normal);
     if (it != p.variants.end()) return *it->second;
-    auto variant = std::make_unique<ShaderVariant>(*this, pass, keywordMask);
+    auto variant = std::make_unique<ShaderVariant>(*this, pass, normal);
     ShaderVariant& ref = *variant;
-    p.variants.emplace(keywordMask, std::move(variant));
+    p.variants.emplace(std::move(normal), std::move(variant));
     return ref;
 }
 
+ShaderVariant& Shader::GetVariant(int pass, std::uint64_t keywordMask) { return GetVariant(pass, ShaderVariantKey{keywordMask, {}}); }
+
 unsigned int Shader::VariantProgram(int pass, const std::vector<std::string>& enabledKeywords) {
+    return VariantProgramFor(pass, ShaderVariantKey{KeywordMask(enabledKeywords), {}});
+}
+
+unsigned int Shader::VariantProgramFor(int pass, const ShaderVariantKey& key) {
     CheckPass(pass);
-    ShaderVariant& v = GetVariant(pass, KeywordMask(enabledKeywords));
+    ShaderVariant& v = GetVariant(pass, key);
     return v.Prepare() ? v.program() : 0u;
 }
 
@@ -194,9 +229,22 @@ std::size_t Shader::VariantCount() const {
     return n;
 }
 
-std::string Shader::Declarations() const {
+std::string Shader::Declarations(const ShaderVariantKey& key) const {
     std::string out;
+    // A specialised int or float property is a constant in place of its uniform.
+    auto constantFor = [&](const ShaderProperty& p) -> const int* {
+        for (std::size_t i = 0; i < specializations_.size(); ++i)
+            if (specializations_[i].element < 0 && specializations_[i].propertyId == p.id &&
+                key.constants[i] != ShaderVariantKey::Generic)
+                return &key.constants[i];
+        return nullptr;
+    };
     for (const ShaderProperty& p : properties_) {
+        if (const int* c = constantFor(p)) {
+            out += p.type == ShaderPropertyType::Int ? "const int " + p.name + " = " + std::to_string(*c) + ";\n"
+                                                     : "const float " + p.name + " = " + std::to_string(*c) + ".0;\n";
+            continue;
+        }
         switch (p.type) {
             case ShaderPropertyType::Float: out += "uniform float " + p.name + ";\n"; break;
             case ShaderPropertyType::Int: out += "uniform int " + p.name + ";\n"; break;
@@ -214,11 +262,38 @@ std::string Shader::Declarations() const {
                 break;
         }
     }
+    for (std::size_t i = 0; i < specializations_.size(); ++i) {
+        const ShaderSpecialization& s = specializations_[i];
+        if (s.element < 0) continue;
+        const int c = key.constants[i];
+        out += "#define " + s.name + " " +
+               (c != ShaderVariantKey::Generic ? "(" + std::to_string(c) + ".0)"
+                                               : PropertyName(s.propertyId) + "[" + std::to_string(s.element) + "]") +
+               "\n";
+    }
+    return out;
+}
+
+std::string Shader::DescribeVariant(const ShaderVariantKey& key) const {
+    std::string keywords;
+    for (std::size_t i = 0; i < keywords_.size(); ++i)
+        if (key.keywords & (std::uint64_t{1} << i)) keywords += (keywords.empty() ? "" : " ") + keywords_[i];
+    std::string out = keywords.empty() ? std::string() : "keywords " + keywords;
+    for (std::size_t i = 0; i < key.constants.size() && i < specializations_.size(); ++i) {
+        if (key.constants[i] == ShaderVariantKey::Generic) continue;
+        out += (out.empty() ? "" : ", ") + specializations_[i].name + " = " + std::to_string(key.constants[i]);
+    }
     return out;
 }
 
 std::string Shader::StageSource(int pass, std::uint64_t keywordMask, bool vertexStage, bool glsles) const {
+    return StageSource(pass, ShaderVariantKey{keywordMask, {}}, vertexStage, glsles);
+}
+
+std::string Shader::StageSource(int pass, const ShaderVariantKey& variantKey, bool vertexStage, bool glsles) const {
     CheckPass(pass);
+    const ShaderVariantKey key = Normalized(variantKey);
+    const std::uint64_t keywordMask = key.keywords;
     const Pass& p = passes_[static_cast<std::size_t>(pass)];
     std::string src = glsles ? "#version 300 es\n" : "#version 330 core\n";
     src += "precision highp float;\nprecision highp int;\n";
@@ -226,7 +301,7 @@ std::string Shader::StageSource(int pass, std::uint64_t keywordMask, bool vertex
     for (std::size_t i = 0; i < keywords_.size(); ++i)
         if (keywordMask & (std::uint64_t{1} << i)) src += "#define " + keywords_[i] + " 1\n";
     src += kBuiltins;
-    src += Declarations();
+    src += Declarations(key);
     if (vertexStage) src += VertexLayout::VertexInputs();
     src += common_;
     src += vertexStage ? p.vertex : p.fragment;

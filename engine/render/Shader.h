@@ -4,10 +4,18 @@
 // queue, declared material properties with defaults, and local keywords. A variant is compiled
 // per (pass, set of enabled keywords) the first time something draws with it, and cached.
 //
+// A shader may also name int and float properties (or elements of float[] properties) that its
+// variants are specialised on (#pragma specialize): while a material's value is a whole number in
+// the declared range, the material draws with a variant in which that value is a compile-time
+// constant, so branches on it fold away. Other values draw with the variant that reads the
+// uniform. Materials and property writes see no difference.
+//
 // Shaders are found by name and live for the whole process; Find hands out the same shader every
 // time. A shader parses and answers questions about its passes, properties and keywords without a
 // GL context; only drawing needs one.
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -32,9 +40,32 @@ struct RenderQueue {
     static constexpr int Max = 5000;
 };
 
+// A value a shader's variants are specialised on (one entry of a #pragma specialize line).
+struct ShaderSpecialization {
+    // What the GLSL reads: the property's own name, or the alias of an array element.
+    std::string name;
+    int propertyId = 0;
+    int element = -1;  // index into a float[] property, or -1 for an int or float property
+    int min = 0, max = 0;
+};
+
+// What selects a compiled variant: the enabled keywords and, per specialisation in declaration
+// order, the constant compiled in or Generic (the uniform is read).
+struct ShaderVariantKey {
+    static constexpr int Generic = std::numeric_limits<int>::min();
+    std::uint64_t keywords = 0;
+    std::vector<int> constants;
+    bool operator==(const ShaderVariantKey&) const = default;
+};
+
+struct ShaderVariantKeyHash {
+    std::size_t operator()(const ShaderVariantKey& key) const;
+};
+
 class Shader {
 public:
     static constexpr int MaxKeywords = 64;
+    static constexpr int MaxSpecializations = 64;
     // Floats one array property may hold (a vector counts four).
     static constexpr int MaxArrayComponents = 1024;
 
@@ -78,16 +109,28 @@ public:
     // Bit i set for declared keyword i found in `enabled`; undeclared names are ignored.
     std::uint64_t KeywordMask(const std::vector<std::string>& enabled) const;
 
+    // The specialisations, in declaration order.
+    const std::vector<ShaderSpecialization>& specializations() const { return specializations_; }
+    // The constant specialisation `index` compiles in for `value`: the value while it is a whole
+    // number within the declared range, else ShaderVariantKey::Generic.
+    int SpecializedConstant(std::size_t index, float value) const;
+
     // ---- renderer use ----
-    // The variant for a pass and keyword mask, made on first request (compiled on first bind).
+    // The variant for a pass and key, made on first request (compiled on first bind). Constants
+    // missing from the key are Generic; a mask alone selects the variant reading every uniform.
+    ShaderVariant& GetVariant(int pass, const ShaderVariantKey& key);
     ShaderVariant& GetVariant(int pass, std::uint64_t keywordMask);
     // Compiles the variant now (a context must be current) and returns its GL program, or 0 when
     // it fails or no context is current. Tests and tools.
     unsigned int VariantProgram(int pass, const std::vector<std::string>& enabledKeywords);
+    unsigned int VariantProgramFor(int pass, const ShaderVariantKey& key);
     // Variants made so far, over all passes.
     std::size_t VariantCount() const;
     // Full GLSL source of one stage of a variant.
+    std::string StageSource(int pass, const ShaderVariantKey& key, bool vertexStage, bool glsles) const;
     std::string StageSource(int pass, std::uint64_t keywordMask, bool vertexStage, bool glsles) const;
+    // "keywords A B, _Mode = 2" for messages; empty for the plain variant.
+    std::string DescribeVariant(const ShaderVariantKey& key) const;
 
 private:
     friend class ShaderParser;
@@ -96,18 +139,20 @@ private:
         RenderState state;
         std::string vertex;    // GLSL with #line markers into the file
         std::string fragment;
-        std::unordered_map<std::uint64_t, std::unique_ptr<ShaderVariant>> variants;
+        std::unordered_map<ShaderVariantKey, std::unique_ptr<ShaderVariant>, ShaderVariantKeyHash> variants;
     };
 
     Shader() = default;
     void CheckPass(int pass) const;
-    std::string Declarations() const;
+    ShaderVariantKey Normalized(const ShaderVariantKey& key) const;
+    std::string Declarations(const ShaderVariantKey& key) const;
 
     std::string name_;
     std::string displayPath_;
     int renderQueue_ = RenderQueue::Geometry;
     std::vector<ShaderProperty> properties_;
     std::vector<std::string> keywords_;
+    std::vector<ShaderSpecialization> specializations_;
     std::string common_;
     std::vector<Pass> passes_;
 };

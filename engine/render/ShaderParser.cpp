@@ -72,7 +72,9 @@ void ShaderParser::Parse(const std::string& text) {
                 ++wordEnd;
             const std::string word = body.substr(0, wordEnd);
             std::string rest = body.substr(wordEnd);
-            if (kGlslDirectives.count(word) || (word == "pragma" && (Tokens(rest).empty() || Tokens(rest)[0] != "keywords"))) {
+            const std::vector<std::string> pragma = word == "pragma" ? Tokens(rest) : std::vector<std::string>();
+            const bool ours = !pragma.empty() && (pragma[0] == "keywords" || pragma[0] == "specialize");
+            if (kGlslDirectives.count(word) || (word == "pragma" && !ours)) {
                 // Preprocessor lines belong to the GLSL they sit in.
                 if (section_ == Section::None) Fail(lineNo, "#" + word + " outside #common, #vertex or #fragment");
                 Directive(lineNo, "", {}, raw);
@@ -89,6 +91,7 @@ void ShaderParser::Parse(const std::string& text) {
         Directive(lineNo, "", {}, raw);
     }
 
+    for (const PendingSpecialization& p : pending_) Specialization(p);
     if (shader_.passes_.empty()) Fail(0, "no pass: a shader needs #vertex and #fragment stages");
     for (std::size_t i = 0; i < shader_.passes_.size(); ++i) {
         const Shader::Pass& p = shader_.passes_[i];
@@ -148,6 +151,8 @@ void ShaderParser::Directive(int line, const std::string& word, const std::vecto
     } else if (word == "common") {
         if (!shader_.passes_.empty()) Fail(line, "#common belongs before the first pass");
         section_ = Section::Common;
+    } else if (word == "pragma" && args.at(0) == "specialize") {
+        Specialize(line, args);
     } else if (word == "pragma") {
         // "#pragma keywords A B ..." (other pragmas went to the GLSL above).
         if (args.size() < 2) Fail(line, "#pragma keywords needs at least one keyword");
@@ -260,6 +265,78 @@ void ShaderParser::Property(int line, const std::vector<std::string>& args) {
             break;
     }
     shader_.properties_.push_back(p);
+}
+
+void ShaderParser::Specialize(int line, const std::vector<std::string>& args) {
+    // "#pragma specialize MIN..MAX entry ...": the entries are checked once every property is known.
+    static const char* usage = "#pragma specialize takes a range and entries, e.g. \"#pragma specialize 0..3 _Mode Kind=_Values[0]\"";
+    if (args.size() < 3) Fail(line, usage);
+    const std::string& range = args[1];
+    const std::size_t dots = range.find("..");
+    if (dots == std::string::npos) Fail(line, "#pragma specialize: \"" + range + "\" is not a range MIN..MAX");
+    int bounds[2] = {0, 0};
+    const std::string parts[2] = {range.substr(0, dots), range.substr(dots + 2)};
+    for (int i = 0; i < 2; ++i) {
+        try {
+            std::size_t used = 0;
+            bounds[i] = std::stoi(parts[i], &used);
+            if (used != parts[i].size()) throw std::invalid_argument("range");
+        } catch (const std::exception&) {
+            Fail(line, "#pragma specialize: \"" + range + "\" is not a range of two whole numbers MIN..MAX");
+        }
+    }
+    // Every value of the range may become a variant of its own.
+    if (bounds[0] > bounds[1] || bounds[1] - bounds[0] > MaxSpecializedValues - 1)
+        Fail(line, "#pragma specialize: the range \"" + range + "\" must run upwards over at most " +
+                       std::to_string(MaxSpecializedValues) + " values");
+    for (std::size_t i = 2; i < args.size(); ++i) pending_.push_back({line, args[i], bounds[0], bounds[1]});
+}
+
+void ShaderParser::Specialization(const PendingSpecialization& entry) {
+    ShaderSpecialization s;
+    s.min = entry.min;
+    s.max = entry.max;
+    std::string target = entry.text;
+    if (const std::size_t eq = entry.text.find('='); eq != std::string::npos) {
+        s.name = entry.text.substr(0, eq);
+        target = entry.text.substr(eq + 1);
+        const std::size_t open = target.find('[');
+        if (open == std::string::npos || target.back() != ']')
+            Fail(entry.line, "#pragma specialize: \"" + entry.text + "\": an alias names an array element, ALIAS=_Array[INDEX]");
+        const std::string index = target.substr(open + 1, target.size() - open - 2);
+        target.resize(open);
+        try {
+            std::size_t used = 0;
+            s.element = std::stoi(index, &used);
+            if (used != index.size() || s.element < 0) throw std::invalid_argument("index");
+        } catch (const std::exception&) {
+            Fail(entry.line, "#pragma specialize: \"" + entry.text + "\": the index must be a whole number from 0");
+        }
+        if (!IsIdentifier(s.name)) Fail(entry.line, "#pragma specialize: alias \"" + s.name + "\" is not a GLSL identifier");
+    } else {
+        s.name = target;
+    }
+    if (!IsIdentifier(target)) Fail(entry.line, "#pragma specialize: \"" + target + "\" is not a property name");
+    s.propertyId = Shader::PropertyToID(target);
+    const ShaderProperty* p = shader_.FindProperty(s.propertyId);
+    if (p == nullptr) Fail(entry.line, "#pragma specialize: \"" + target + "\" is not a declared property");
+    if (s.element < 0 && p->type != ShaderPropertyType::Int && p->type != ShaderPropertyType::Float)
+        Fail(entry.line, "#pragma specialize: \"" + target + "\" is a " + Describe(p->type) +
+                             "; only int and float properties, or elements of float arrays, are specialised");
+    if (s.element >= 0 && p->type != ShaderPropertyType::FloatArray)
+        Fail(entry.line, "#pragma specialize: \"" + target + "\" is not a float array");
+    if (s.element >= p->arraySize && p->type == ShaderPropertyType::FloatArray)
+        Fail(entry.line, "#pragma specialize: \"" + entry.text + "\": the array has " + std::to_string(p->arraySize) + " elements");
+    for (const ShaderSpecialization& other : shader_.specializations_) {
+        if (other.name == s.name) Fail(entry.line, "#pragma specialize: \"" + s.name + "\" is specialised twice");
+        if (other.propertyId == s.propertyId && other.element == s.element)
+            Fail(entry.line, "#pragma specialize: \"" + entry.text + "\" is specialised twice");
+    }
+    if (s.element >= 0 && shader_.FindProperty(Shader::PropertyToID(s.name)) != nullptr)
+        Fail(entry.line, "#pragma specialize: alias \"" + s.name + "\" is the name of a property");
+    if (shader_.specializations_.size() >= static_cast<std::size_t>(Shader::MaxSpecializations))
+        Fail(entry.line, "#pragma specialize: more than " + std::to_string(Shader::MaxSpecializations) + " entries");
+    shader_.specializations_.push_back(std::move(s));
 }
 
 void ShaderParser::Queue(int line, const std::vector<std::string>& args) {

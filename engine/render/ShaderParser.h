@@ -23,7 +23,16 @@ private:
     void Append(std::string& target, const std::string& text, int line);
     Shader::Pass& CurrentPass(int line);
     RenderState& StateTarget();
+    struct PendingSpecialization {
+        int line;
+        std::string text;
+        int min, max;
+    };
+    static constexpr int MaxSpecializedValues = 64;
+
     void Property(int line, const std::vector<std::string>& args);
+    void Specialize(int line, const std::vector<std::string>& args);
+    void Specialization(const PendingSpecialization& entry);
     void Queue(int line, const std::vector<std::string>& args);
     void Blend(int line, const std::vector<std::string>& args);
     bool OnOff(int line, const std::vector<std::string>& args, const char* directive) const;
@@ -34,7 +43,8 @@ private:
     Section section_ = Section::None;
     RenderState defaults_;
     bool inPass_ = false;
-    std::unordered_map<int, int> nextLine_;  // next file line of each section, to spot gaps
+    std::unordered_map<int, int> nextLine_;
+    std::vector<PendingSpecialization> pending_;  // next file line of each section, to spot gaps
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -44,8 +45,8 @@ std::vector<float>& scratch() {
 
 }  // namespace
 
-ShaderVariant::ShaderVariant(Shader& shader, int pass, std::uint64_t keywordMask)
-    : shader_(shader), pass_(pass), keywordMask_(keywordMask) {}
+ShaderVariant::ShaderVariant(Shader& shader, int pass, ShaderVariantKey key)
+    : shader_(shader), pass_(pass), key_(std::move(key)) {}
 
 ShaderVariant::~ShaderVariant() { ReleaseGpu(); }
 
@@ -72,19 +73,17 @@ bool ShaderVariant::Prepare() {
 }
 
 bool ShaderVariant::Compile() {
-    std::string keywords;
-    for (std::size_t i = 0; i < shader_.keywords().size(); ++i)
-        if (keywordMask_ & (std::uint64_t{1} << i)) keywords += (keywords.empty() ? "" : " ") + shader_.keywords()[i];
+    const std::string variant = shader_.DescribeVariant(key_);
     const std::string passName = shader_.PassName(pass_);
     const std::string where = "[Shader] " + shader_.displayPath() + ": pass " + std::to_string(pass_) +
                               (passName.empty() ? "" : " \"" + passName + "\"") +
-                              (keywords.empty() ? "" : " with keywords " + keywords);
+                              (variant.empty() ? "" : " with " + variant);
     const bool gles = ContextIsGles();
 
     GLuint stages[2] = {0, 0};
     for (int s = 0; s < 2; ++s) {
         const bool vertex = s == 0;
-        const std::string source = shader_.StageSource(pass_, keywordMask_, vertex, gles);
+        const std::string source = shader_.StageSource(pass_, key_, vertex, gles);
         stages[s] = glCreateShader(vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
         const char* text = source.c_str();
         glShaderSource(stages[s], 1, &text, nullptr);

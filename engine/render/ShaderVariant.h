@@ -1,5 +1,5 @@
 #pragma once
-// ShaderVariant: one pass of a shader compiled with one set of keywords. Owned by its Shader;
+// ShaderVariant: one pass of a shader compiled with one set of keywords and specialised values. Owned by its Shader;
 // compiled on first use while a context is current, and again in every new context. A variant
 // that fails to compile logs one error (file, pass, keywords, the GLSL log) and never draws.
 // Renderer internal.
@@ -10,16 +10,16 @@
 #include <glm/mat4x4.hpp>
 
 #include "engine/render/GpuResource.h"
+#include "engine/render/Shader.h"
 
 namespace engine {
 
 class Material;
-class Shader;
 struct ShaderProperty;
 
 class ShaderVariant final : public GpuResource {
 public:
-    ShaderVariant(Shader& shader, int pass, std::uint64_t keywordMask);
+    ShaderVariant(Shader& shader, int pass, ShaderVariantKey key);
     ~ShaderVariant() override;
 
     // Compiles and links in the current context when not done yet. False without a context or
@@ -56,7 +56,7 @@ private:
 
     Shader& shader_;
     int pass_;
-    std::uint64_t keywordMask_;
+    ShaderVariantKey key_;
     GLuint program_ = 0;
     bool failed_ = false;
     GLint objectToWorld_ = -1, mvp_ = -1, normalMatrix_ = -1;

@@ -52,6 +52,11 @@
 #property float _ShadowBlur 0
 #property float _ShadowSpread 0
 #property texture _MainTex white
+// Variants per gradient form, image sizing and shadow side: the branches a block does not take
+// cost nothing per pixel.
+#pragma specialize 0..4 _BackgroundGradientType _BorderGradientType
+#pragma specialize 0..2 _BackgroundImageSizing
+#pragma specialize 0..1 _ShadowInset
 #blend premultiplied
 #zwrite off
 #ztest always
@@ -112,15 +117,15 @@ float RoundedBoxDistance(vec2 p, vec2 b, vec4 r) {
 
 float Coverage(float d, float pixel) { return clamp(0.5 - d / pixel, 0.0, 1.0); }
 
-// Rational approximation (error below 5e-4), no exp.
-vec2 Erf(vec2 x) {
-    vec2 a = abs(x);
-    vec2 t = 1.0 + a * (0.278393 + a * (0.230389 + a * (0.000972 + a * 0.078108)));
-    t *= t;
-    return sign(x) * (1.0 - 1.0 / (t * t));
+// The normal distribution's cumulative mass below x standard deviations: an odd polynomial,
+// fitted to it within 4e-4 up to 3.68 deviations, where it has reached its limits (no exp, no
+// division).
+vec2 Phi(vec2 x) {
+    vec2 c = clamp(x, -3.676955, 3.676955);
+    vec2 s = c * c;
+    return 0.5 + c * (0.398048254 + s * (-0.064361531 + s * (0.00848965007 + s * (-0.000717633545 +
+                 s * (3.39405377e-05 - s * 6.73734098e-07)))));
 }
-// The normal distribution's cumulative mass below x standard deviations.
-vec2 Phi(vec2 x) { return 0.5 + 0.5 * Erf(x * 0.70710678); }
 
 // A rounded box of half size b and corner radii r convolved with a Gaussian of deviation sigma,
 // at p: exact along x; along y summed over ShadowRows bands of the window p.y +- ShadowWindow

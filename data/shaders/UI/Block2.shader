@@ -55,6 +55,11 @@
 #property texture _MainTex white
 #property vector[91] _GaussianKernel
 #property vector _BlurStep 0 0 0 0
+// Variants per layer type, gradient form and shadow side (values 0, 1 and 2): a layer runs the
+// code of its own kind only.
+#pragma specialize 0..5 Layer0Kind=_LayerValues0[0] Layer1Kind=_LayerValues1[0] Layer2Kind=_LayerValues2[0] Layer3Kind=_LayerValues3[0] Layer4Kind=_LayerValues4[0] Layer5Kind=_LayerValues5[0] Layer6Kind=_LayerValues6[0] Layer7Kind=_LayerValues7[0] Layer8Kind=_LayerValues8[0] Layer9Kind=_LayerValues9[0]
+#pragma specialize 0..3 Layer0Form=_LayerValues0[1] Layer1Form=_LayerValues1[1] Layer2Form=_LayerValues2[1] Layer3Form=_LayerValues3[1] Layer4Form=_LayerValues4[1] Layer5Form=_LayerValues5[1] Layer6Form=_LayerValues6[1] Layer7Form=_LayerValues7[1] Layer8Form=_LayerValues8[1] Layer9Form=_LayerValues9[1]
+#pragma specialize 0..3 Layer0BorderForm=_LayerValues0[2] Layer1BorderForm=_LayerValues1[2] Layer2BorderForm=_LayerValues2[2] Layer3BorderForm=_LayerValues3[2] Layer4BorderForm=_LayerValues4[2] Layer5BorderForm=_LayerValues5[2] Layer6BorderForm=_LayerValues6[2] Layer7BorderForm=_LayerValues7[2] Layer8BorderForm=_LayerValues8[2] Layer9BorderForm=_LayerValues9[2]
 #blend premultiplied
 #zwrite off
 #ztest always
@@ -102,14 +107,15 @@ float RoundedBoxDistance(vec2 p, vec2 b, vec4 r) {
 
 float Coverage(float d, float pixel) { return clamp(0.5 - d / pixel, 0.0, 1.0); }
 
-// Rational approximation (error below 5e-4), no exp.
-vec2 Erf(vec2 x) {
-    vec2 a = abs(x);
-    vec2 t = 1.0 + a * (0.278393 + a * (0.230389 + a * (0.000972 + a * 0.078108)));
-    t *= t;
-    return sign(x) * (1.0 - 1.0 / (t * t));
+// The normal distribution's cumulative mass below x standard deviations: an odd polynomial,
+// fitted to it within 4e-4 up to 3.68 deviations, where it has reached its limits (no exp, no
+// division).
+vec2 Phi(vec2 x) {
+    vec2 c = clamp(x, -3.676955, 3.676955);
+    vec2 s = c * c;
+    return 0.5 + c * (0.398048254 + s * (-0.064361531 + s * (0.00848965007 + s * (-0.000717633545 +
+                 s * (3.39405377e-05 - s * 6.73734098e-07)))));
 }
-vec2 Phi(vec2 x) { return 0.5 + 0.5 * Erf(x * 0.70710678); }
 
 // A rounded box of half size b and corner radii r convolved with a Gaussian of deviation sigma,
 // at p: exact along x; along y summed over ShadowRows bands of the window p.y +- ShadowWindow
@@ -153,11 +159,12 @@ vec4 Gradient(int form, vec2 position, vec2 extent, float angle, sampler2D looku
 
 float Ring(float width, Frame f) { return f.cover - Coverage(f.d + max(width, 0.0), f.pixel); }
 
-vec4 LayerColor(float v[11], sampler2D tex, vec4 texelSize, Frame f) {
-    int type = int(v[0] + 0.5);
+// kind, form and borderForm are the layer's values 0, 1 and 2, constants in most variants.
+vec4 LayerColor(float kind, float form, float borderForm, float v[11], sampler2D tex, vec4 texelSize, Frame f) {
+    int type = int(kind + 0.5);
     if (type == 0) return Premultiply(vec4(v[1], v[2], v[3], v[4])) * f.cover;
     if (type == 1)
-        return Premultiply(Gradient(int(v[1] + 0.5), vec2(v[2], v[3]), vec2(v[4], v[5]), v[6], tex, texelSize, f)) * f.cover;
+        return Premultiply(Gradient(int(form + 0.5), vec2(v[2], v[3]), vec2(v[4], v[5]), v[6], tex, texelSize, f)) * f.cover;
     if (type == 2) {
         vec2 shown = max(vec2(v[1], v[2]), vec2(1e-4));
         vec2 anchor = vec2(v[3], v[4]);
@@ -167,13 +174,13 @@ vec4 LayerColor(float v[11], sampler2D tex, vec4 texelSize, Frame f) {
     }
     if (type == 3) return Premultiply(vec4(v[2], v[3], v[4], v[5])) * Ring(v[1], f);
     if (type == 4)
-        return Premultiply(Gradient(int(v[2] + 0.5), vec2(v[3], v[4]), vec2(v[5], v[6]), v[7], tex, texelSize, f)) * Ring(v[1], f);
+        return Premultiply(Gradient(int(borderForm + 0.5), vec2(v[3], v[4]), vec2(v[5], v[6]), v[7], tex, texelSize, f)) * Ring(v[1], f);
     if (type == 5) {
         vec4 shadow = Premultiply(vec4(v[2], v[3], v[4], v[5]));
         vec2 at = f.p - vec2(v[6], v[7]);
         float sigma = max(v[8] / 6.0, 0.4 * f.pixel);
         float spread = v[9];
-        if (v[1] > 0.5) {
+        if (form > 0.5) {
             vec2 hole = max(f.b - spread, 0.0);
             vec4 holeRadii = clamp(f.radii - spread, 0.0, min(hole.x, hole.y));
             return shadow * ((1.0 - BlurredRoundedBox(at, hole, holeRadii, sigma)) * f.cover);
@@ -197,34 +204,34 @@ void main() {
     f.cover = Coverage(f.d, f.pixel);
     vec4 color = vec4(0.0);
 #ifdef LAYER_0
-    color = Over(LayerColor(_LayerValues0, _LayerTexture0, _LayerTexture0_TexelSize, f), color);
+    color = Over(LayerColor(Layer0Kind, Layer0Form, Layer0BorderForm, _LayerValues0, _LayerTexture0, _LayerTexture0_TexelSize, f), color);
 #endif
 #ifdef LAYER_1
-    color = Over(LayerColor(_LayerValues1, _LayerTexture1, _LayerTexture1_TexelSize, f), color);
+    color = Over(LayerColor(Layer1Kind, Layer1Form, Layer1BorderForm, _LayerValues1, _LayerTexture1, _LayerTexture1_TexelSize, f), color);
 #endif
 #ifdef LAYER_2
-    color = Over(LayerColor(_LayerValues2, _LayerTexture2, _LayerTexture2_TexelSize, f), color);
+    color = Over(LayerColor(Layer2Kind, Layer2Form, Layer2BorderForm, _LayerValues2, _LayerTexture2, _LayerTexture2_TexelSize, f), color);
 #endif
 #ifdef LAYER_3
-    color = Over(LayerColor(_LayerValues3, _LayerTexture3, _LayerTexture3_TexelSize, f), color);
+    color = Over(LayerColor(Layer3Kind, Layer3Form, Layer3BorderForm, _LayerValues3, _LayerTexture3, _LayerTexture3_TexelSize, f), color);
 #endif
 #ifdef LAYER_4
-    color = Over(LayerColor(_LayerValues4, _LayerTexture4, _LayerTexture4_TexelSize, f), color);
+    color = Over(LayerColor(Layer4Kind, Layer4Form, Layer4BorderForm, _LayerValues4, _LayerTexture4, _LayerTexture4_TexelSize, f), color);
 #endif
 #ifdef LAYER_5
-    color = Over(LayerColor(_LayerValues5, _LayerTexture5, _LayerTexture5_TexelSize, f), color);
+    color = Over(LayerColor(Layer5Kind, Layer5Form, Layer5BorderForm, _LayerValues5, _LayerTexture5, _LayerTexture5_TexelSize, f), color);
 #endif
 #ifdef LAYER_6
-    color = Over(LayerColor(_LayerValues6, _LayerTexture6, _LayerTexture6_TexelSize, f), color);
+    color = Over(LayerColor(Layer6Kind, Layer6Form, Layer6BorderForm, _LayerValues6, _LayerTexture6, _LayerTexture6_TexelSize, f), color);
 #endif
 #ifdef LAYER_7
-    color = Over(LayerColor(_LayerValues7, _LayerTexture7, _LayerTexture7_TexelSize, f), color);
+    color = Over(LayerColor(Layer7Kind, Layer7Form, Layer7BorderForm, _LayerValues7, _LayerTexture7, _LayerTexture7_TexelSize, f), color);
 #endif
 #ifdef LAYER_8
-    color = Over(LayerColor(_LayerValues8, _LayerTexture8, _LayerTexture8_TexelSize, f), color);
+    color = Over(LayerColor(Layer8Kind, Layer8Form, Layer8BorderForm, _LayerValues8, _LayerTexture8, _LayerTexture8_TexelSize, f), color);
 #endif
 #ifdef LAYER_9
-    color = Over(LayerColor(_LayerValues9, _LayerTexture9, _LayerTexture9_TexelSize, f), color);
+    color = Over(LayerColor(Layer9Kind, Layer9Form, Layer9BorderForm, _LayerValues9, _LayerTexture9, _LayerTexture9_TexelSize, f), color);
 #endif
     fragColor = color * vAlpha;
 }

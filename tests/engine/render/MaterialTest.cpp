@@ -156,6 +156,31 @@ TEST_F(MaterialTest, KeywordsSwitchOnAndOffAndOnlyDeclaredOnesSelectAVariant) {
     EXPECT_TRUE(m.shaderKeywords().empty());
 }
 
+TEST_F(MaterialTest, TheVariantKeyFollowsTheSpecializedValuesAsTheyChange) {
+    auto shader = engine::Shader::Parse("Test", "data/shaders/Test.shader", R"(#pragma keywords ON
+#property int _Mode 2
+#property float[3] _Values
+#pragma specialize 0..3 _Mode Second=_Values[1]
+#vertex
+void main() {}
+#fragment
+void main() {}
+)");
+    constexpr int G = engine::ShaderVariantKey::Generic;
+    Material m(shader.get());
+    EXPECT_EQ(m.variantKey(), (engine::ShaderVariantKey{0, {2, G}})) << "the default, and no array sent yet";
+    m.SetFloatArray("_Values", {9.0f});
+    EXPECT_EQ(m.variantKey().constants, (std::vector<int>{2, G})) << "an element not sent keeps the uniform's value";
+    m.SetFloatArray("_Values", {9.0f, 3.0f});
+    m.SetInt("_Mode", 0);
+    m.EnableKeyword("ON");
+    EXPECT_EQ(m.variantKey(), (engine::ShaderVariantKey{1, {0, 3}}));
+    Material copy(m);
+    copy.SetInt("_Mode", 4);
+    EXPECT_EQ(copy.variantKey().constants, (std::vector<int>{G, 3}));
+    EXPECT_EQ(m.variantKey().constants, (std::vector<int>{0, 3})) << "the copy's change leaves the original alone";
+}
+
 TEST_F(MaterialTest, CopiesAreIndependent) {
     Material original(Lit());
     original.SetColor("_BaseColor", Color::Red());

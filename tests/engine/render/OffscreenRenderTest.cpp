@@ -156,6 +156,72 @@ TEST_F(OffscreenRenderTest, KeywordVariantsCompileOnceAndAreCached) {
     EXPECT_EQ(lit->VariantCount(), variants);
 }
 
+constexpr const char* OffscreenRenderTest_Specialized = R"(#property int _Mode 0
+#property float[2] _Values
+#pragma specialize 0..2 _Mode Kind=_Values[0]
+#blend off
+#ztest always
+#cull off
+#pass
+#vertex
+void main() { gl_Position = _MatrixMVP * vec4(inPosition, 1.0); }
+#fragment
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 c = _Mode == 0 ? vec4(1.0, 0.0, 0.0, 1.0) : (_Mode == 1 ? vec4(0.0, 1.0, 0.0, 1.0) : vec4(0.0, 0.0, 1.0, 1.0));
+    fragColor = vec4(c.rgb * (Kind > 0.5 ? _Values[1] : 1.0), 1.0);
+}
+)";
+
+TEST_F(OffscreenRenderTest, SpecializedVariantsDrawWhatTheUniformsWouldAndAreSharedPerValue) {
+    TempContent content;
+    content.Write("shaders/Test/Specialized.shader", OffscreenRenderTest_Specialized);
+    engine::Shader* shader = engine::Shader::Find("Test/Specialized");
+    ASSERT_NE(shader, nullptr);
+    engine::RenderTexture target(2, 2);
+    auto draw = [&](const engine::Material& m) {
+        engine::RenderTexture::SetActive(&target);
+        engine::Graphics::ClearRenderTarget(false, true, Color::Black());
+        engine::Graphics::SetViewProjection(glm::mat4(1.0f), glm::orthoLH_NO(0.0f, 2.0f, 0.0f, 2.0f, -1.0f, 1.0f));
+        const glm::mat4 quad = glm::scale(glm::translate(glm::mat4(1.0f), {1, 1, 0}), {2, 2, 1});
+        engine::Graphics::DrawMeshNow(*engine::Primitives::Get(engine::PrimitiveType::Quad), quad, m);
+        engine::RenderTexture::SetActive(nullptr);
+        return target.ReadPixels().at(0);
+    };
+    constexpr int G = engine::ShaderVariantKey::Generic;  // read from the uniform
+    struct Case {
+        int mode;
+        float kind;
+        Color expected;
+        std::vector<int> constants;
+    };
+    const Case cases[] = {
+        {0, 0.0f, Color::Red(), {0, 0}},
+        {1, 1.0f, {0, 0.5f, 0, 1}, {1, 1}},
+        {2, 0.0f, {0, 0, 1, 1}, {2, 0}},
+        {7, 1.0f, {0, 0, 0.5f, 1}, {G, 1}},  // beyond the range
+        {1, 0.75f, {0, 0.5f, 0, 1}, {1, G}},  // not whole
+        {-1, 0.25f, {0, 0, 1, 1}, {G, G}},
+    };
+    for (const Case& c : cases) {
+        engine::Material m(shader);
+        m.SetInt("_Mode", c.mode);
+        m.SetFloatArray("_Values", {c.kind, 0.5f});
+        EXPECT_PRED_FORMAT2(ColorsNear, draw(m), c.expected) << "mode " << c.mode << ", kind " << c.kind;
+        EXPECT_EQ(m.variantKey().constants, c.constants) << "mode " << c.mode << ", kind " << c.kind;
+    }
+    // The plain variant Find compiled and five specialised ones.
+    EXPECT_EQ(shader->VariantCount(), 6u);
+    engine::Material again(shader);
+    again.SetInt("_Mode", 2);
+    again.SetFloatArray("_Values", {0.0f, 0.5f});
+    EXPECT_PRED_FORMAT2(ColorsNear, draw(again), (Color{0, 0, 1, 1}));
+    again.SetInt("_Mode", 9);
+    again.SetFloatArray("_Values", {0.5f, 0.5f});
+    EXPECT_PRED_FORMAT2(ColorsNear, draw(again), (Color{0, 0, 1, 1}));
+    EXPECT_EQ(shader->VariantCount(), 6u) << "equal values share their variant";
+}
+
 // ---- scene order ---------------------------------------------------------------------------
 
 TEST_F(OffscreenRenderTest, NearOpaqueHidesFarAndTransparentDrawsBackToFront) {

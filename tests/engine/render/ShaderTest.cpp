@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -109,6 +110,53 @@ TEST(ShaderParseTest, ReadsPassesStatesQueuePropertiesAndKeywords) {
     EXPECT_THAT(shader->StageSource(0, 0, true, true), HasSubstr("#version 300 es"));
 }
 
+constexpr const char* ShaderTest_Specialized = R"(#property int _Mode 1
+#property float _Count 2
+#property float[4] _Values
+#pragma specialize 0..3 _Mode Kind=_Values[0]
+#pragma specialize -2..5 _Count
+#vertex
+void main() { gl_Position = vec4(inPosition, 1.0); }
+#fragment
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(float(_Mode) + _Count + Kind); }
+)";
+
+TEST(ShaderParseTest, SpecializedValuesBecomeConstantsOnlyWhereTheKeyGivesAWholeNumberInRange) {
+    auto shader = engine::Shader::Parse("Test", "data/shaders/Test.shader", ShaderTest_Specialized);
+    const auto& specs = shader->specializations();
+    ASSERT_EQ(specs.size(), 3u);
+    EXPECT_EQ(specs[0].name, "_Mode");
+    EXPECT_EQ(specs[0].element, -1);
+    EXPECT_EQ(specs[1].name, "Kind");
+    EXPECT_EQ(specs[1].propertyId, engine::Shader::PropertyToID("_Values"));
+    EXPECT_EQ(specs[1].element, 0);
+    EXPECT_EQ(specs[2].min, -2);
+    EXPECT_EQ(specs[2].max, 5);
+
+    constexpr int Generic = engine::ShaderVariantKey::Generic;
+    EXPECT_EQ(shader->SpecializedConstant(0, 3.0f), 3);
+    EXPECT_EQ(shader->SpecializedConstant(0, 4.0f), Generic) << "beyond the range";
+    EXPECT_EQ(shader->SpecializedConstant(0, 1.5f), Generic) << "not whole";
+    EXPECT_EQ(shader->SpecializedConstant(2, -2.0f), -2);
+    EXPECT_EQ(shader->SpecializedConstant(2, std::numeric_limits<float>::quiet_NaN()), Generic);
+
+    const std::string generic = shader->StageSource(0, engine::ShaderVariantKey{0, {}}, false, false);
+    EXPECT_THAT(generic, HasSubstr("uniform int _Mode;"));
+    EXPECT_THAT(generic, HasSubstr("uniform float _Count;"));
+    EXPECT_THAT(generic, HasSubstr("#define Kind _Values[0]"));
+    const std::string constant = shader->StageSource(0, engine::ShaderVariantKey{0, {2, 1, -1}}, false, true);
+    EXPECT_THAT(constant, HasSubstr("const int _Mode = 2;"));
+    EXPECT_THAT(constant, HasSubstr("const float _Count = -1.0;"));
+    EXPECT_THAT(constant, HasSubstr("#define Kind (1.0)"));
+    EXPECT_THAT(constant, ::testing::Not(HasSubstr("uniform int _Mode")));
+    EXPECT_THAT(constant, HasSubstr("uniform float _Values[4];")) << "the array's other elements stay uniforms";
+    EXPECT_THAT(shader->StageSource(0, engine::ShaderVariantKey{0, {7, Generic, 9}}, false, false),
+                HasSubstr("uniform int _Mode;"))
+        << "a constant outside the range is read from the uniform";
+    EXPECT_EQ(shader->DescribeVariant(engine::ShaderVariantKey{0, {2, Generic, -1}}), "_Mode = 2, _Count = -1");
+}
+
 TEST(ShaderParseTest, PropertyIdsAreStableAndDistinct) {
     const int a = engine::Shader::PropertyToID("_ShaderTestA");
     EXPECT_EQ(engine::Shader::PropertyToID("_ShaderTestA"), a);
@@ -160,6 +208,20 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenShader{"QueueOffsetBelowZero", "#queue Background-1001\n", {"line 1", "from 0 to 5000"}},
         BrokenShader{"FractionalQueue", "#queue Geometry+0.5\n", {"line 1", "whole number"}},
         BrokenShader{"BadKeyword", "#pragma keywords 9LIVES\n", {"line 1", "9LIVES"}},
+        BrokenShader{"SpecializeWithoutEntries", "#pragma specialize 0..3\n", {"line 1", "#pragma specialize"}},
+        BrokenShader{"SpecializeBadRange", "#property int _A\n#pragma specialize 0-3 _A\n", {"line 2", "\"0-3\""}},
+        BrokenShader{"SpecializeDownwards", "#property int _A\n#pragma specialize 3..0 _A\n", {"line 2", "upwards"}},
+        BrokenShader{"SpecializeHugeRange", "#property int _A\n#pragma specialize 0..1000 _A\n", {"line 2", "at most 64"}},
+        BrokenShader{"SpecializeUndeclared", "#pragma specialize 0..1 _Nothing\n", {"line 1", "_Nothing", "not a declared"}},
+        BrokenShader{"SpecializeAColour", "#property color _C\n#pragma specialize 0..1 _C\n", {"line 2", "only int and float"}},
+        BrokenShader{"SpecializeBeyondTheArray", "#property float[2] _V\n#pragma specialize 0..1 K=_V[2]\n",
+                     {"line 2", "2 elements"}},
+        BrokenShader{"SpecializeAliasOfAPlainProperty", "#property float _F\n#pragma specialize 0..1 K=_F\n",
+                     {"line 2", "ALIAS=_Array[INDEX]"}},
+        BrokenShader{"SpecializeTwice", "#property int _A\n#pragma specialize 0..1 _A\n#pragma specialize 0..2 _A\n",
+                     {"line 3", "twice"}},
+        BrokenShader{"SpecializeAliasIsAProperty", "#property int _A\n#property float[2] _V\n#pragma specialize 0..1 _A=_V[0]\n",
+                     {"line 3", "name of a property"}},
         BrokenShader{"BadBlend", "#blend sometimes\n", {"line 1", "sometimes"}},
         BrokenShader{"BadFactor", "#blend one many\n", {"line 1", "many"}},
         BrokenShader{"BadZTest", "#ztest lessish\n", {"line 1", "lessish"}},

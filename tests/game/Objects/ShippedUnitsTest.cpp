@@ -289,7 +289,7 @@ TEST_F(ShippedUnitsTest, UnitsLinkTheirCollidersSocketsSleeperAndExplosion) {
             EXPECT_EQ(unit->secondarySockets[0]->item->GetClassName(), std::string("Voltrik.RocketLauncher"));
         }
     }
-    EXPECT_GE(units, 2) << "the heroes at least";
+    EXPECT_GE(units, 9) << "two heroes, four bots, two turrets, a spawner";
 }
 
 TEST_F(ShippedUnitsTest, HoveringUnitsSettleAboveTheGroundAndDieIntoTheirOwnExplosion) {
