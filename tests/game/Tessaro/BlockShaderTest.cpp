@@ -163,6 +163,31 @@ TEST_F(BlockShaderTest, DeclaresEveryPropertyAndKeywordABlockSendsAndEveryVarian
               0u);
 }
 
+TEST_F(BlockShaderTest, EachGradientFormSizingAndShadowSideDrawsWithAVariantOfItsOwnThatCompiles) {
+    // The values a block sends pick compiled-in constants, so a plain block runs no gradient,
+    // sizing or shadow-side code it does not use.
+    struct Value {
+        int id;
+        int count;
+    };
+    const Value values[] = {{ids().BackgroundGradientType, 5}, {ids().BorderGradientType, 5},
+                            {ids().BackgroundImageSizing, 3}, {ids().ShadowInset, 2}};
+    for (const Value& v : values) {
+        std::vector<engine::ShaderVariantKey> keys;
+        for (int value = 0; value < v.count; ++value) {
+            engine::Material m(shader_);
+            m.SetInt(v.id, value);
+            m.EnableKeyword(Keywords::ShadowSet);
+            m.EnableKeyword(Keywords::BackgroundImageSet);
+            const engine::ShaderVariantKey& key = m.variantKey();
+            EXPECT_EQ(std::count(keys.begin(), keys.end(), key), 0) << engine::Shader::PropertyName(v.id) << " " << value;
+            EXPECT_EQ(std::count(key.constants.begin(), key.constants.end(), engine::ShaderVariantKey::Generic), 0);
+            EXPECT_NE(shader_->VariantProgramFor(0, key), 0u) << engine::Shader::PropertyName(v.id) << " " << value;
+            keys.push_back(key);
+        }
+    }
+}
+
 // ---- the rounded edge --------------------------------------------------------------------------
 
 struct EdgeCase {
