@@ -1,5 +1,6 @@
 // The widgets authored in content: a scene with a progress bar, a drop-down with its row
-// template and a full-screen button loads and works; a negative animation time is refused by name.
+// template and a full-screen button loads and works; a negative animation time and a gallery
+// column narrower than a layout unit are refused by name.
 #include <gtest/gtest.h>
 
 #include "engine/core/ContentLoader.h"
@@ -59,6 +60,16 @@ TEST_F(WidgetContentTest, NegativeAnimationDurationIsRefusedByName) {
     } catch (const engine::ContentError& e) {
         EXPECT_STREQ(e.what(), "data/scenes/ui/BadProgressBar.json: Canvas/Progress > Voltrik.UI.ProgressBar, field "
                                "\"animationDuration\": expected a number of at least 0, found -2");
+    }
+}
+
+TEST_F(WidgetContentTest, AGalleryColumnNarrowerThanALayoutUnitIsRefusedByName) {
+    try {
+        engine::SceneManager::LoadScene("ui/BadGalleryLayout");
+        FAIL() << "the scene loaded";
+    } catch (const engine::ContentError& e) {
+        EXPECT_STREQ(e.what(), "data/scenes/ui/BadGalleryLayout.json: Canvas > Voltrik.UI.GalleryLayout, field "
+                               "\"minColumnWidth\": expected a number of at least 1, found 0.001");
     }
 }
 

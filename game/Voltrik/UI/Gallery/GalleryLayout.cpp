@@ -1,6 +1,7 @@
 #include "Voltrik/UI/Gallery/GalleryLayout.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -14,7 +15,9 @@ void GalleryLayout::Reflect(engine::FieldVisitor& v) {
     v.Field("uiManager", uiManager);
     v.Field("scaler", scaler);
     v.Field("content", content);
-    v.Field("minColumnWidth", minColumnWidth, engine::FieldRule::Positive());
+    // One column per layout unit at most: a narrower minimum would size the column list by the
+    // millions.
+    v.Field("minColumnWidth", minColumnWidth, engine::FieldRule::Range(1.0, std::numeric_limits<double>::infinity()));
     v.Field("gap", gap, engine::FieldRule::NonNegative());
 }
 

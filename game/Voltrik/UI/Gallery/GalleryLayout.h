@@ -23,7 +23,7 @@ public:
     engine::Ref<Managers::UIManager> uiManager;
     engine::Ref<engine::CanvasScaler> scaler;
     engine::Ref<engine::RectTransform> content;
-    float minColumnWidth = 320.0f;
+    float minColumnWidth = 320.0f;  // at least 1 in content
     float gap = 12.0f;
 
     // Applies the scale and places the cards now (also done every frame).

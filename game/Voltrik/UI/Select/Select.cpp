@@ -32,16 +32,14 @@ std::vector<DropdownItem*> Select::Rows() const {
 
 void Select::OnEnable() {
     instances_.clear();
-    if (engine::Button* b = button.Get()) {
-        b->onClick.Subscribe(this, static_cast<void (Select::*)()>(&Select::Switch));
-        wired_ = true;
-    }
+    wired_ = button;
+    if (engine::Button* b = wired_.Get()) b->onClick.Subscribe(this, static_cast<void (Select::*)()>(&Select::Switch));
     Init();
 }
 
 void Select::OnDisable() {
-    if (engine::Button* b = button.Get(); b && wired_) b->onClick.Unsubscribe(this, static_cast<void (Select::*)()>(&Select::Switch));
-    wired_ = false;
+    if (engine::Button* b = wired_.Get()) b->onClick.Unsubscribe(this, static_cast<void (Select::*)()>(&Select::Switch));
+    wired_ = nullptr;
     Switch(false);
 }
 

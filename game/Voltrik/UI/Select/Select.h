@@ -77,7 +77,8 @@ private:
     std::optional<Item> activeItem_;
     bool isOpened_ = false;
     std::vector<engine::Ref<DropdownItem>> instances_;
-    bool wired_ = false;
+    // The button whose clicks are wired, even if `button` changed since.
+    engine::Ref<engine::Button> wired_;
 };
 
 }  // namespace Voltrik::UI

@@ -125,4 +125,16 @@ TEST_F(SelectTest, RowsFollowTheButtonOnlyWhileEnabled) {
     EXPECT_TRUE(select->IsOpened());
 }
 
+TEST_F(SelectTest, DisablingUnwiresTheButtonItWiredEvenWhenAnotherWasSetSince) {
+    Select* select = MakeSelect(colours);
+    engine::Button* wired = select->button.Get();
+    ASSERT_EQ(wired->onClick.Count(), 1u);
+    select->button = MakeRect(canvas, "OtherButton")->AddComponent<engine::Button>();
+    select->SetEnabled(false);
+    EXPECT_EQ(wired->onClick.Count(), 0u) << "a destroyed control must leave no listener behind";
+    select->SetEnabled(true);
+    EXPECT_EQ(select->button->onClick.Count(), 1u);
+    EXPECT_EQ(wired->onClick.Count(), 0u);
+}
+
 }  // namespace

@@ -22,7 +22,8 @@ void Gun::Reflect(engine::FieldVisitor& v) {
     v.Field("projectilePrefab", projectilePrefab);
     v.Field("flame", flame_);
     v.Field("reloadDuration", reloadDuration_, engine::FieldRule::NonNegative());
-    v.Field("shotImpulse", shotImpulse);
+    // The impulse is the shot's speed to whoever leads with it (a medium bot divides by it).
+    v.Field("shotImpulse", shotImpulse, engine::FieldRule::Positive());
     v.Field("shotSound", shotSound_);
     v.Field("audioSource", audioSource_);
     v.Field("socket", socket_);

@@ -4,6 +4,9 @@
 // plays once at volume 0.05; then the gun reloads for `reloadDuration` seconds. The reload counts
 // down once per frame by the frame time, so a gun used every frame fires every `reloadDuration`
 // plus at most one frame, and a gun used twice in one frame fires once.
+//
+// Content gives a `shotImpulse` above 0: projectiles weigh 1, so it is the shot's speed, which a
+// medium bot's lead divides by.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/DataAsset.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -12,6 +13,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Content.h"
 #include "engine/core/ContentLoader.h"
+#include "engine/core/Exceptions.h"
 #include "game/Objects/Projectiles/ProjectileWorld.h"
 
 namespace VoltrikTest {
@@ -140,6 +142,19 @@ TEST_F(GunTest, TheShotLeavesTheMuzzleWithTheOwnerAndImpulseAndPlaysFlameAndSoun
     EXPECT_TRUE(flame->isPlaying());
     EXPECT_EQ(engine::AudioDevice::OneShotCount(), 1u);
     EXPECT_FLOAT_EQ(engine::AudioDevice::LastVolume(), 0.05f);
+}
+
+TEST_F(GunTest, AShotImpulseOfZeroIsAContentErrorNamingTheField) {
+    // A medium bot leads by distance / shotImpulse: a standing shot would turn it to NaN.
+    std::string what = "(loaded)";
+    try {
+        engine::ContentLoader::LoadPrefab("Objects/LimpGun");
+    } catch (const engine::ContentError& e) {
+        what = e.what();
+    }
+    EXPECT_EQ(what,
+              "data/prefabs/Objects/LimpGun.json: LimpGun > Voltrik.Gun, field \"shotImpulse\": expected a number above "
+              "0, found 0");
 }
 
 }  // namespace
