@@ -186,12 +186,14 @@ int Shader::SpecializedConstant(std::size_t index, float value) const {
     return static_cast<int>(value);
 }
 
-ShaderVariantKey Shader::Normalized(const ShaderVariantKey& key) const {
+ShaderVariantKey Shader::Normalized(int pass, const ShaderVariantKey& key) const {
     ShaderVariantKey out{key.keywords, key.constants};
     out.constants.resize(specializations_.size(), ShaderVariantKey::Generic);
+    const std::vector<bool>& reads = passes_[static_cast<std::size_t>(pass)].reads;
     for (std::size_t i = 0; i < out.constants.size(); ++i) {
         const int c = out.constants[i];
-        if (c != ShaderVariantKey::Generic && (c < specializations_[i].min || c > specializations_[i].max))
+        if (c != ShaderVariantKey::Generic &&
+            (c < specializations_[i].min || c > specializations_[i].max || (i < reads.size() && !reads[i])))
             out.constants[i] = ShaderVariantKey::Generic;
     }
     return out;
@@ -202,7 +204,7 @@ ShaderVariant& Shader::GetVariant(int pass, const ShaderVariantKey& key) {
     // The common case: a key as Material builds it, already of full length.
     if (key.constants.size() == specializations_.size())
         if (auto it = p.variants.find(key); it != p.variants.end()) return *it->second;
-    ShaderVariantKey normal = Normalized(key);
+    ShaderVariantKey normal = Normalized(pass, key);
     auto it = p.variants.find(normal);
     if (it != p.variants.end()) return *it->second;
     auto variant = std::make_unique<ShaderVariant>(*this, pass, normal);
@@ -292,7 +294,7 @@ std::string Shader::StageSource(int pass, std::uint64_t keywordMask, bool vertex
 
 std::string Shader::StageSource(int pass, const ShaderVariantKey& variantKey, bool vertexStage, bool glsles) const {
     CheckPass(pass);
-    const ShaderVariantKey key = Normalized(variantKey);
+    const ShaderVariantKey key = Normalized(pass, variantKey);
     const std::uint64_t keywordMask = key.keywords;
     const Pass& p = passes_[static_cast<std::size_t>(pass)];
     std::string src = glsles ? "#version 300 es\n" : "#version 330 core\n";

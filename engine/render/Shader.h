@@ -117,7 +117,8 @@ public:
 
     // ---- renderer use ----
     // The variant for a pass and key, made on first request (compiled on first bind). Constants
-    // missing from the key are Generic; a mask alone selects the variant reading every uniform.
+    // missing from the key, and those of values the pass's code never names, are Generic; a mask
+    // alone selects the variant reading every uniform.
     ShaderVariant& GetVariant(int pass, const ShaderVariantKey& key);
     ShaderVariant& GetVariant(int pass, std::uint64_t keywordMask);
     // Compiles the variant now (a context must be current) and returns its GL program, or 0 when
@@ -139,12 +140,14 @@ private:
         RenderState state;
         std::string vertex;    // GLSL with #line markers into the file
         std::string fragment;
+        // Per specialisation: whether this pass's code names it (others select no variant here).
+        std::vector<bool> reads;
         std::unordered_map<ShaderVariantKey, std::unique_ptr<ShaderVariant>, ShaderVariantKeyHash> variants;
     };
 
     Shader() = default;
     void CheckPass(int pass) const;
-    ShaderVariantKey Normalized(const ShaderVariantKey& key) const;
+    ShaderVariantKey Normalized(int pass, const ShaderVariantKey& key) const;
     std::string Declarations(const ShaderVariantKey& key) const;
 
     std::string name_;

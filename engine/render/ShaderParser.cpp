@@ -26,6 +26,16 @@ bool IsIdentifier(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
 }
 
+// Whether `code` has `name` as a whole identifier.
+bool Names(const std::string& code, const std::string& name) {
+    const auto part = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (std::size_t at = code.find(name); at != std::string::npos; at = code.find(name, at + 1)) {
+        const std::size_t end = at + name.size();
+        if ((at == 0 || !part(code[at - 1])) && (end == code.size() || !part(code[end]))) return true;
+    }
+    return false;
+}
+
 std::vector<std::string> Tokens(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
@@ -92,6 +102,9 @@ void ShaderParser::Parse(const std::string& text) {
     }
 
     for (const PendingSpecialization& p : pending_) Specialization(p);
+    for (Shader::Pass& p : shader_.passes_)
+        for (const ShaderSpecialization& s : shader_.specializations_)
+            p.reads.push_back(Names(shader_.common_, s.name) || Names(p.vertex, s.name) || Names(p.fragment, s.name));
     if (shader_.passes_.empty()) Fail(0, "no pass: a shader needs #vertex and #fragment stages");
     for (std::size_t i = 0; i < shader_.passes_.size(); ++i) {
         const Shader::Pass& p = shader_.passes_[i];

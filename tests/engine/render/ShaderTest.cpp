@@ -120,6 +120,12 @@ void main() { gl_Position = vec4(inPosition, 1.0); }
 #fragment
 layout(location = 0) out vec4 fragColor;
 void main() { fragColor = vec4(float(_Mode) + _Count + Kind); }
+#pass Other
+#vertex
+void main() { gl_Position = vec4(inPosition, 1.0); }
+#fragment
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(Kind); }
 )";
 
 TEST(ShaderParseTest, SpecializedValuesBecomeConstantsOnlyWhereTheKeyGivesAWholeNumberInRange) {
@@ -155,6 +161,15 @@ TEST(ShaderParseTest, SpecializedValuesBecomeConstantsOnlyWhereTheKeyGivesAWhole
                 HasSubstr("uniform int _Mode;"))
         << "a constant outside the range is read from the uniform";
     EXPECT_EQ(shader->DescribeVariant(engine::ShaderVariantKey{0, {2, Generic, -1}}), "_Mode = 2, _Count = -1");
+
+    // A pass that does not read a value is not compiled again for each of its values.
+    EXPECT_EQ(&shader->GetVariant(1, engine::ShaderVariantKey{0, {1, 1, 2}}),
+              &shader->GetVariant(1, engine::ShaderVariantKey{0, {2, 1, -1}}));
+    EXPECT_NE(&shader->GetVariant(1, engine::ShaderVariantKey{0, {1, 1, 2}}),
+              &shader->GetVariant(1, engine::ShaderVariantKey{0, {1, 0, 2}}));
+    EXPECT_NE(&shader->GetVariant(0, engine::ShaderVariantKey{0, {1, 1, 2}}),
+              &shader->GetVariant(0, engine::ShaderVariantKey{0, {2, 1, -1}}));
+    EXPECT_THAT(shader->StageSource(1, engine::ShaderVariantKey{0, {2, 1, -1}}, false, false), HasSubstr("uniform int _Mode;"));
 }
 
 TEST(ShaderParseTest, PropertyIdsAreStableAndDistinct) {
