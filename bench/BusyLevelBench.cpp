@@ -7,7 +7,7 @@
 // camps) are there too, asleep as far from a hero. The frame runs through MainLoop::Frame on the null backend at a fixed 1/60 s (about five
 // frames in six include a physics step): simulation plus game logic, no drawing.
 //
-//   weapons:1  the fight as above (about 150 projectiles in flight, about 160 live effects)
+//   weapons:1  the fight as above (120 to 130 projectiles in flight, about 240 live effects)
 //   weapons:0  the same units driving and hovering, no item fires
 //
 // Counters: projectiles in flight and live effects, averaged over the measured frames.
@@ -172,8 +172,9 @@ Voltrik::Unit* MakeUnit(int index, const glm::vec3& position, const Arsenal& ars
         gun->owner = unit;
         gun->projectilePrefab = arsenal.bullet[index % 2];
         gun->shotImpulse = 26.0f;
-        // A shot every third or fourth frame at 60 fps: about 150 bullets in flight.
-        gun->SetReloadDuration(index % 3 == 0 ? 0.05f : 0.06f);
+        // A shot every second or third frame at 60 fps: with the shipped bullets, which die on the
+        // first thing they touch, 120 to 130 projectiles stay in flight.
+        gun->SetReloadDuration(index % 3 == 0 ? 0.033f : 0.04f);
         gun->SetSocket(gunObject->transform());
         MountSocket(*unit, gun);
     } else if (index < Gunners + Mortars) {
