@@ -14,13 +14,16 @@ struct Slot {
 };
 
 // Slot 0 is never used, so a zero handle always means "no object".
+// The tables are never destroyed: a process that ends through exit() from inside a frame (Xlib
+// does so when the display goes away) destroys statics that still own objects, in any order, and
+// those objects give their slots back on the way out.
 std::vector<Slot>& slots() {
-    static std::vector<Slot> s(1);
-    return s;
+    static auto* s = new std::vector<Slot>(1);
+    return *s;
 }
 std::vector<std::uint32_t>& freeSlots() {
-    static std::vector<std::uint32_t> f;
-    return f;
+    static auto* f = new std::vector<std::uint32_t>();
+    return *f;
 }
 std::size_t liveCount = 0;
 std::uint64_t nextInstanceId = 0;

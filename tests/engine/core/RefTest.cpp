@@ -2,6 +2,8 @@
 // at Destroy), tells "dead" from "never set", and is never revived by a new object in the same slot.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -110,3 +112,22 @@ TEST_F(RefTest, ConvertedAndComparedReferencesKeepTheirTarget) {
 
 }  // namespace
 }  // namespace engine_test
+
+// An object still owned by a static when the process ends through exit() (as Xlib ends it when
+// the display goes away mid-frame) is destroyed after the object tables' own statics would be.
+namespace {
+struct RefTest_ExitHeld : engine::Object {
+    RefTest_ExitHeld() : Object("held at exit") {}
+};
+std::unique_ptr<RefTest_ExitHeld> RefTest_heldAtExit;
+}  // namespace
+
+TEST(RefTestDeathTest, AnObjectAStaticHoldsAtExitLeavesCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            RefTest_heldAtExit = std::make_unique<RefTest_ExitHeld>();
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(3), "");
+}
