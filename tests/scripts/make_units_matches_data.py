@@ -33,8 +33,6 @@ def main():
     data = os.path.join(source, "data")
     script = os.path.join(source, "scripts", "make-units")
     owned = load_script(script)
-    # Held back until the game has their classes: data/ may hold a stand-in meanwhile.
-    held = owned.held_back()
     with tempfile.TemporaryDirectory(prefix="voltrik-make-units-") as out:
         subprocess.run([sys.executable, script, "--out", out], check=True, stdout=subprocess.DEVNULL)
         problems = []
@@ -47,8 +45,7 @@ def main():
                 paths.append(f)
         for folder in owned.OWNED_FOLDERS:
             made, kept = files_in(os.path.join(out, folder)), files_in(os.path.join(data, folder))
-            problems += ["data/%s/%s: make-units no longer writes it" % (folder, f) for f in sorted(kept - made)
-                         if folder + "/" + f not in held]
+            problems += ["data/%s/%s: make-units no longer writes it" % (folder, f) for f in sorted(kept - made)]
             problems += ["data/%s/%s: missing; make-units writes it" % (folder, f) for f in sorted(made - kept)]
             paths += [folder + "/" + f for f in sorted(made & kept)]
         for path in paths:
