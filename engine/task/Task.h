@@ -24,12 +24,12 @@
 //
 // Naming: `SetName`/`WithName` attach a debug name, shown by TaskScheduler::DescribeWaits.
 // Main thread only.
-#include <coroutine>
 #include <string>
 #include <type_traits>
 #include <utility>
 
 #include "engine/core/Exceptions.h"
+#include "engine/task/Coroutine.h"
 #include "engine/task/TaskPromise.h"
 
 namespace engine {
@@ -40,7 +40,7 @@ class [[nodiscard]] Task {
 
 public:
     using promise_type = TaskPromise<T>;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     // What `co_await std::move(task)` suspends on. It owns the awaited frame from the moment the
     // await begins, so destroying the awaiting coroutine destroys the awaited one too.
@@ -61,7 +61,7 @@ public:
         }
 
         template <class P>
-        void await_suspend(std::coroutine_handle<P> awaiting) const noexcept {
+        void await_suspend(coro::coroutine_handle<P> awaiting) const noexcept {
             TaskPromiseBase* parent = nullptr;
             if constexpr (std::is_base_of_v<TaskPromiseBase, P>) parent = &awaiting.promise();
             handle_.promise().SetContinuation(awaiting, parent);
@@ -143,13 +143,13 @@ private:
 
 template <class T>
 Task<T> TaskPromise<T>::get_return_object() noexcept {
-    auto handle = std::coroutine_handle<TaskPromise<T>>::from_promise(*this);
+    auto handle = coro::coroutine_handle<TaskPromise<T>>::from_promise(*this);
     SetSelf(handle);
     return Task<T>(handle);
 }
 
 inline Task<void> TaskPromise<void>::get_return_object() noexcept {
-    auto handle = std::coroutine_handle<TaskPromise<void>>::from_promise(*this);
+    auto handle = coro::coroutine_handle<TaskPromise<void>>::from_promise(*this);
     SetSelf(handle);
     return Task<void>(handle);
 }

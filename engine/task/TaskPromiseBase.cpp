@@ -28,17 +28,17 @@ void TaskPromiseBase::ReportForgottenFailure() const noexcept {
     }
 }
 
-std::coroutine_handle<> TaskPromiseBase::FinalAwaiter::await_suspend(std::coroutine_handle<> self) const noexcept {
+coro::coroutine_handle<> TaskPromiseBase::FinalAwaiter::await_suspend(coro::coroutine_handle<> self) const noexcept {
     TaskPromiseBase& promise = promise_;
     if (promise.forgotten_) {
         promise.ReportForgottenFailure();
         // Nobody holds this frame any more. This awaiter and the promise live in the frame, so
         // neither is touched after.
         self.destroy();
-        return std::noop_coroutine();
+        return coro::noop_coroutine();
     }
     if (promise.continuation_) return promise.continuation_;
-    return std::noop_coroutine();
+    return coro::noop_coroutine();
 }
 
 }  // namespace engine

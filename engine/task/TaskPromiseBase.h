@@ -3,10 +3,11 @@
 // debug name, the coroutine that awaits it, whether it was forgotten, and its failure. The
 // scheduler reads it through the waits to find which frame owns a waiting chain (TaskScheduler::
 // Reset) and to name waiting tasks in debug output. User code never names this class.
-#include <coroutine>
 #include <exception>
 #include <string>
 #include <utility>
+
+#include "engine/task/Coroutine.h"
 
 namespace engine {
 
@@ -17,7 +18,7 @@ public:
     TaskPromiseBase& operator=(const TaskPromiseBase&) = delete;
 
     // Tasks start eagerly: the call runs the body up to its first suspension.
-    std::suspend_never initial_suspend() const noexcept { return {}; }
+    coro::suspend_never initial_suspend() const noexcept { return {}; }
     void unhandled_exception() noexcept { error_ = std::current_exception(); }
 
     const std::string& Name() const noexcept { return name_; }
@@ -30,7 +31,7 @@ public:
     bool IsForgotten() const noexcept { return forgotten_; }
 
     // Awaiter side: records who resumes when this frame finishes.
-    void SetContinuation(std::coroutine_handle<> continuation, TaskPromiseBase* parent) noexcept {
+    void SetContinuation(coro::coroutine_handle<> continuation, TaskPromiseBase* parent) noexcept {
         continuation_ = continuation;
         parent_ = parent;
     }
@@ -44,7 +45,7 @@ public:
 
     // Destroys this frame (and, through the awaiters it holds, every frame it awaits).
     void DestroyFrame() noexcept {
-        std::coroutine_handle<> self = self_;
+        coro::coroutine_handle<> self = self_;
         self.destroy();
     }
 
@@ -55,22 +56,22 @@ protected:
     public:
         explicit FinalAwaiter(TaskPromiseBase& promise) noexcept : promise_(promise) {}
         bool await_ready() const noexcept { return false; }
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<> self) const noexcept;
+        coro::coroutine_handle<> await_suspend(coro::coroutine_handle<> self) const noexcept;
         void await_resume() const noexcept {}
 
     private:
         TaskPromiseBase& promise_;
     };
 
-    void SetSelf(std::coroutine_handle<> self) noexcept { self_ = self; }
+    void SetSelf(coro::coroutine_handle<> self) noexcept { self_ = self; }
     void RethrowIfFailed() const {
         if (error_) std::rethrow_exception(error_);
     }
 
 private:
     std::string name_;
-    std::coroutine_handle<> self_;
-    std::coroutine_handle<> continuation_;
+    coro::coroutine_handle<> self_;
+    coro::coroutine_handle<> continuation_;
     TaskPromiseBase* parent_ = nullptr;
     std::exception_ptr error_;
     bool forgotten_ = false;

@@ -1,9 +1,9 @@
 #include "engine/task/TaskScheduler.h"
 
-#include <coroutine>
 #include <type_traits>
 
 #include "engine/core/Exceptions.h"
+#include "engine/task/Coroutine.h"
 #include "engine/task/TaskPromiseBase.h"
 #include "engine/task/WaitLink.h"
 #include "engine/task/WaitNode.h"
@@ -79,7 +79,7 @@ void TaskScheduler::ResumeFrame() {
             continue;
         }
         // The node lives in the coroutine's frame and dies during the resumption.
-        std::coroutine_handle<> waiting = node.waiting_;
+        coro::coroutine_handle<> waiting = node.waiting_;
         waiting.resume();
     }
 }

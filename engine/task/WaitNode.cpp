@@ -24,7 +24,7 @@ void WaitNode::await_resume() const {
     if (canceled_) throw OperationCanceled(CancellationToken::CanceledMessage);
 }
 
-void WaitNode::Suspend(std::coroutine_handle<> waiting, TaskPromiseBase* owner) noexcept {
+void WaitNode::Suspend(coro::coroutine_handle<> waiting, TaskPromiseBase* owner) noexcept {
     waiting_ = waiting;
     owner_ = owner;
     TaskScheduler::Enqueue(*this);

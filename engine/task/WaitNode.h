@@ -12,11 +12,11 @@
 //     TaskScheduler::Reset) never leaves a dangling entry behind.
 // Subclasses are awaiters: give them a user-provided constructor and hand them out from a factory
 // function (see Awaiters.h), never build them inside the co_await expression.
-#include <coroutine>
 #include <exception>
 #include <type_traits>
 
 #include "engine/task/CancellationToken.h"
+#include "engine/task/Coroutine.h"
 #include "engine/task/TaskPromiseBase.h"
 #include "engine/task/WaitLink.h"
 
@@ -30,7 +30,7 @@ public:
     bool await_ready();
 
     template <class P>
-    void await_suspend(std::coroutine_handle<P> waiting) noexcept {
+    void await_suspend(coro::coroutine_handle<P> waiting) noexcept {
         TaskPromiseBase* owner = nullptr;
         if constexpr (std::is_base_of_v<TaskPromiseBase, P>) owner = &waiting.promise();
         Suspend(waiting, owner);
@@ -57,12 +57,12 @@ protected:
 private:
     friend class TaskScheduler;
 
-    void Suspend(std::coroutine_handle<> waiting, TaskPromiseBase* owner) noexcept;
+    void Suspend(coro::coroutine_handle<> waiting, TaskPromiseBase* owner) noexcept;
     // Scheduler side: true when the coroutine must be resumed now.
     bool IsOverAtPhase() noexcept;
 
     CancellationToken token_;
-    std::coroutine_handle<> waiting_;
+    coro::coroutine_handle<> waiting_;
     TaskPromiseBase* owner_ = nullptr;
     std::exception_ptr failure_;
     bool canceled_ = false;
