@@ -15,6 +15,7 @@
 #include "engine/app/EngineTypes.h"
 #include "engine/app/MainLoop.h"
 #include "engine/app/Subsystems.h"
+#include "engine/core/CharConv.h"
 #include "engine/core/Content.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
@@ -133,7 +134,7 @@ ScreenOption ParseScreen(const std::string& text) {
     const std::string digits = point == std::string::npos ? d : d.substr(0, point) + d.substr(point + 1);
     if (!AllDigits(digits) || point == 0 || point + 1 == d.size()) Usage(form);
     float dpi = 0.0f;
-    const auto [ptr, ec] = std::from_chars(d.data(), d.data() + d.size(), dpi, std::chars_format::fixed);
+    const auto [ptr, ec] = engine::FromChars(d.data(), d.data() + d.size(), dpi, std::chars_format::fixed);
     if (ec != std::errc() || ptr != d.data() + d.size() || !(dpi >= MinDpi && dpi <= MaxDpi))
         Usage("--screen DPI must be from " + std::to_string(static_cast<int>(MinDpi)) + " to " +
               std::to_string(static_cast<int>(MaxDpi)) + ", not " + d);
@@ -293,15 +294,17 @@ int main(int argc, char** argv) {
     run.pace = options.pace;
     // A window runs on real time; headless runs on a fixed frame time, so they are reproducible.
     run.fixedFrameTime = !opened->windowed();
-    int code = loop.Run(run);
-
     // ---- shut down -----------------------------------------------------------------------------
-    if (sdl && (sdl->pendingScreenshots() > 0 || sdl->failedScreenshots() > 0)) {
-        if (sdl->pendingScreenshots() > 0)
-            engine::Log::Error("[Voltrik] " + std::to_string(sdl->pendingScreenshots()) +
-                               " screenshot(s) not taken: the run ended before their frame");
-        code = 1;
-    }
-    engine::ShutdownAll();
-    return code;
+    const auto shutDown = [sdl](int code) {
+        if (sdl && (sdl->pendingScreenshots() > 0 || sdl->failedScreenshots() > 0)) {
+            if (sdl->pendingScreenshots() > 0)
+                engine::Log::Error("[Voltrik] " + std::to_string(sdl->pendingScreenshots()) +
+                                   " screenshot(s) not taken: the run ended before their frame");
+            code = 1;
+        }
+        engine::ShutdownAll();
+        return code;
+    };
+    run.hostedRunEnded = [shutDown](int code) { shutDown(code); };
+    return shutDown(loop.Run(run));
 }

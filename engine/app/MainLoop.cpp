@@ -4,6 +4,10 @@
 #include <chrono>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/Lifecycle.h"
 #include "engine/core/ObjectLifetime.h"
 #include "engine/core/SceneManager.h"
@@ -75,48 +79,75 @@ void MainLoop::Frame(float seconds) {
 }
 
 int MainLoop::Run(const MainLoopOptions& options) {
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    // Frames are paced against a running deadline, so oversleeping one frame shortens the next
-    // wait instead of slowing the whole run down.
-    auto deadline = last;
-    double measuredInterval = -1.0;  // smoothed seconds from one frame's start to its end
-    std::int64_t frames = 0;
-    FrameStats stats;
-    while (!Application::IsQuitRequested()) {
-        const auto begin = Clock::now();
-        float seconds = std::chrono::duration<float>(begin - last).count();
-        last = begin;
-        if (options.fixedFrameTime) seconds = options.frameSeconds;
-        else seconds = std::min(seconds, options.maxFrameSeconds);
-        Frame(seconds);
-        if (options.statsFromFrame >= 0 && frames >= options.statsFromFrame)
-            stats.Add(std::chrono::duration<double>(Clock::now() - begin).count());
-        ++frames;
-        if (options.maxFrames >= 0 && frames >= options.maxFrames) Application::Quit();
-        if (Application::IsQuitRequested()) break;
-        if (!(options.pace || backend_.PacesFrames())) continue;
-        const double vsync = backend_.VsyncSeconds();
-        // No target frame rate means the display's own rate (60 a second where it reports none).
-        const double periodSeconds = Time::targetFrameRate > 0 ? 1.0 / Time::targetFrameRate
-                                     : vsync > 0.0              ? vsync
-                                                                : 1.0 / 60.0;
-        const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(periodSeconds));
-        // The swap already waited for the display's refresh: a second wait would skip a refresh.
-        // Drivers may accept a swap interval and not wait (virtual displays do), so vsync is
-        // trusted only while the frames really come at about the refresh interval.
-        const double frameInterval = std::chrono::duration<double>(Clock::now() - begin).count();
-        measuredInterval = measuredInterval < 0.0 ? frameInterval : measuredInterval * 0.9 + frameInterval * 0.1;
-        if (vsync > 0.0 && periodSeconds <= vsync * 1.05 && measuredInterval >= vsync * 0.8) {
-            deadline = Clock::now();
-            continue;
-        }
-        deadline += period;
-        const auto now = Clock::now();
-        if (deadline + period < now) deadline = now;  // far behind (a stall): don't race to catch up
-        std::this_thread::sleep_until(deadline);
+    Start(options);
+#ifdef __EMSCRIPTEN__
+    // The browser draws only when the page's code returns to it: each animation frame calls one
+    // step. Simulating an infinite loop leaves this stack (and the caller's) in place.
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            MainLoop& loop = *static_cast<MainLoop*>(self);
+            if (loop.Step()) return;
+            emscripten_cancel_main_loop();
+            const int code = loop.Finish();
+            if (loop.options_.hostedRunEnded) loop.options_.hostedRunEnded(code);
+        },
+        this, 0, true);
+    return 0;  // not reached
+#else
+    while (Step()) PaceAfterStep();
+    return Finish();
+#endif
+}
+
+void MainLoop::Start(const MainLoopOptions& options) {
+    options_ = options;
+    last_ = Clock::now();
+    deadline_ = last_;
+    measuredInterval_ = -1.0;
+    frames_ = 0;
+    stats_ = FrameStats();
+}
+
+bool MainLoop::Step() {
+    if (Application::IsQuitRequested()) return false;
+    stepBegin_ = Clock::now();
+    float seconds = std::chrono::duration<float>(stepBegin_ - last_).count();
+    last_ = stepBegin_;
+    if (options_.fixedFrameTime) seconds = options_.frameSeconds;
+    else seconds = std::min(seconds, options_.maxFrameSeconds);
+    Frame(seconds);
+    if (options_.statsFromFrame >= 0 && frames_ >= options_.statsFromFrame)
+        stats_.Add(std::chrono::duration<double>(Clock::now() - stepBegin_).count());
+    ++frames_;
+    if (options_.maxFrames >= 0 && frames_ >= options_.maxFrames) Application::Quit();
+    return !Application::IsQuitRequested();
+}
+
+void MainLoop::PaceAfterStep() {
+    if (!(options_.pace || backend_.PacesFrames())) return;
+    const double vsync = backend_.VsyncSeconds();
+    // No target frame rate means the display's own rate (60 a second where it reports none).
+    const double periodSeconds = Time::targetFrameRate > 0 ? 1.0 / Time::targetFrameRate
+                                 : vsync > 0.0              ? vsync
+                                                            : 1.0 / 60.0;
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(periodSeconds));
+    // The swap already waited for the display's refresh: a second wait would skip a refresh.
+    // Drivers may accept a swap interval and not wait (virtual displays do), so vsync is
+    // trusted only while the frames really come at about the refresh interval.
+    const double frameInterval = std::chrono::duration<double>(Clock::now() - stepBegin_).count();
+    measuredInterval_ = measuredInterval_ < 0.0 ? frameInterval : measuredInterval_ * 0.9 + frameInterval * 0.1;
+    if (vsync > 0.0 && periodSeconds <= vsync * 1.05 && measuredInterval_ >= vsync * 0.8) {
+        deadline_ = Clock::now();
+        return;
     }
-    if (options.statsFromFrame >= 0) stats.Log(options.statsFromFrame);
+    deadline_ += period;
+    const auto now = Clock::now();
+    if (deadline_ + period < now) deadline_ = now;  // far behind (a stall): don't race to catch up
+    std::this_thread::sleep_until(deadline_);
+}
+
+int MainLoop::Finish() {
+    if (options_.statsFromFrame >= 0) stats_.Log(options_.statsFromFrame);
     NotifyQuit();
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdio>
+#include <cstring>
 
 namespace engine {
 
@@ -32,7 +33,10 @@ void Hash128::Append(std::int32_t value) { Append(static_cast<std::uint64_t>(sta
 
 void Hash128::Append(float value) {
     // A marker above the 32 bits keeps a float apart from the integer with the same bits.
-    Append(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value)) | (std::uint64_t{1} << 40));
+    // (memcpy, not std::bit_cast: emscripten's libc++ lacks it.)
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    Append(static_cast<std::uint64_t>(bits) | (std::uint64_t{1} << 40));
 }
 
 std::string Hash128::ToString() const {

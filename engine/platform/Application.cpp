@@ -4,7 +4,18 @@
 
 namespace engine {
 
-RuntimePlatform Application::platform = RuntimePlatform::Linux;
+namespace {
+// The platform this build runs on, until --platform (or a test) says otherwise.
+constexpr RuntimePlatform BuiltFor() {
+#ifdef __EMSCRIPTEN__
+    return RuntimePlatform::WebGL;
+#else
+    return RuntimePlatform::Linux;
+#endif
+}
+}  // namespace
+
+RuntimePlatform Application::platform = BuiltFor();
 Event<bool> Application::pauseChanged;
 Event<> Application::quitting;
 
@@ -21,7 +32,7 @@ void Application::NotifyPause(bool paused) {
 }
 void Application::Reset() {
     quitRequested = false;
-    platform = RuntimePlatform::Linux;
+    platform = BuiltFor();
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/GlFlavour.h"
 
 namespace engine {
 
@@ -59,9 +60,15 @@ std::unique_ptr<GlContext> GlContext::Create(const GlContextOptions& options) {
         return nullptr;
     }
 
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    if constexpr (gl::IsGles) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    } else {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -81,14 +88,18 @@ std::unique_ptr<GlContext> GlContext::Create(const GlContextOptions& options) {
     }
     self->context_ = SDL_GL_CreateContext(self->window_);
     if (self->context_ == nullptr) {
-        Log::Warning(std::string("[GlContext] No OpenGL 3.3 core context: ") + SDL_GetError());
+        Log::Warning(std::string(gl::IsGles ? "[GlContext] No OpenGL ES 3.0 context: " : "[GlContext] No OpenGL 3.3 core context: ") +
+                     SDL_GetError());
         return nullptr;
     }
     if (gladLoadGL(LoadProc) == 0) {
         Log::Warning("[GlContext] Could not load the OpenGL functions");
         return nullptr;
     }
-    if (options.vsync && !options.offscreen) {
+    if constexpr (gl::IsBrowser) {
+        // The page draws once per animation frame, which the browser syncs to the display.
+        self->vsync_ = true;
+    } else if (options.vsync && !options.offscreen) {
         // Adaptive sync first, plain vsync next; some drivers offer neither.
         self->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
     } else {
@@ -126,6 +137,9 @@ glm::ivec2 GlContext::WindowSize() const {
 }
 
 void GlContext::SwapBuffers() {
+    // The browser shows the frame once the page's code returns and queues none: nothing to wait
+    // for (and WebGL allows no waiting on a fence).
+    if constexpr (gl::IsBrowser) return;
     // Waiting for the frame before this one, not this one, lets the driver draw a frame while the
     // game builds the next: faster than a glFinish and still one frame in flight at most.
     WaitForLastFrame();

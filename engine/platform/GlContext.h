@@ -1,6 +1,7 @@
 #pragma once
-// GlContext: an SDL window with an OpenGL 3.3 core context and the GL functions loaded. One per
-// process at a time; the renderer draws into whichever context is current.
+// GlContext: an SDL window with an OpenGL 3.3 core context (OpenGL ES 3.0 in VOLTRIK_GLES builds:
+// WebGL 2 in a browser) and the GL functions loaded. One per process at a time; the renderer
+// draws into whichever context is current.
 //
 // Offscreen contexts use SDL's offscreen video driver (EGL on Mesa, no display server needed):
 // the window is never shown and rendering goes to its back buffer, which can be read back.

@@ -1,3 +1,4 @@
+#include "engine/core/CharConv.h"
 #include "engine/platform/InputScript.h"
 
 #include <charconv>
@@ -28,7 +29,7 @@ std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 float Number(const std::string& token, const char* what) {
     float value = 0.0f;
     const char* end = token.data() + token.size();
-    const auto [ptr, ec] = std::from_chars(token.data(), end, value);
+    const auto [ptr, ec] = engine::FromChars(token.data(), end, value);
     if (ec == std::errc::invalid_argument || ptr != end)
         throw LineError{std::string(what) + " must be a number, not " + Quoted(token)};
     // from_chars also reads "nan" and "inf"; neither is a position or a wheel turn.

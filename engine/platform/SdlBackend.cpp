@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/GlFlavour.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Screenshot.h"
@@ -70,9 +71,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options)
     self->surfaceSize_ = self->context_->DrawableSize();
     if (window) {
         // --screen means pixels; on a high-DPI display the window is measured in larger units.
+        // A page sizes its canvas itself (it fills the browser's window).
         const glm::ivec2 drawable = self->context_->DrawableSize();
         const glm::ivec2 windowSize = self->context_->WindowSize();
-        if (drawable.x > 0 && drawable.y > 0 && drawable != glm::ivec2(options.width, options.height))
+        if (!gl::IsBrowser && drawable.x > 0 && drawable.y > 0 && drawable != glm::ivec2(options.width, options.height))
             SDL_SetWindowSize(self->context_->window(), options.width * windowSize.x / drawable.x,
                               options.height * windowSize.y / drawable.y);
         self->RefreshGeometry();

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/platform/GlFlavour.h"
 #include "engine/render/GpuResource.h"
 #include "engine/render/VertexLayout.h"
 
@@ -118,7 +119,7 @@ void GlState::Reset() {
     // on screen, so GL's notion of the front is flipped once here for every draw.
     glFrontFace(GL_CW);
     glDisable(GL_DITHER);
-    glDepthRange(0.0, 1.0);
+    gl::DepthRange(0.0, 1.0);
     VertexLayout::SetMissingAttributeDefaults();
 }
 

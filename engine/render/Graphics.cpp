@@ -8,6 +8,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/geometry/Mesh.h"
+#include "engine/platform/GlFlavour.h"
 #include "engine/render/FrameUniforms.h"
 #include "engine/render/GlState.h"
 #include "engine/render/GpuResource.h"
@@ -130,7 +131,7 @@ void Graphics::ClearRenderTarget(bool clearDepth, bool clearColor, const Color& 
     }
     if (clearDepth) {
         GlState::SetDepthWrite(true);
-        glClearDepth(1.0);
+        gl::ClearDepth(1.0);
         bits |= GL_DEPTH_BUFFER_BIT;
     }
     if (bits != 0) glClear(bits);

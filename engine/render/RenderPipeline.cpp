@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/GlFlavour.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameUniforms.h"
 #include "engine/render/GlState.h"
@@ -143,7 +144,7 @@ void RenderCamera(Camera& camera, int screenWidth, int screenHeight) {
             glClearColor(c.r, c.g, c.b, c.a);
             bits |= GL_COLOR_BUFFER_BIT;
         }
-        glClearDepth(1.0);
+        gl::ClearDepth(1.0);
         glClear(bits);
     }
 

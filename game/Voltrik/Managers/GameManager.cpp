@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/CharConv.h"
 #include "engine/core/Content.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
@@ -30,7 +31,7 @@ namespace {
 // Hit points as the log shows them: the shortest text that reads back as the same float.
 std::string HpText(float hp) {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, hp, std::chars_format::fixed);
+    const auto result = engine::ToChars(buffer, buffer + sizeof buffer, hp, std::chars_format::fixed);
     if (result.ec != std::errc()) return std::to_string(hp);
     return std::string(buffer, result.ptr);
 }

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/CharConv.h"
 #include "engine/core/Content.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Exceptions.h"
@@ -142,7 +143,7 @@ F ParseFloating(std::string_view text) {
     if (i != s.size()) ThrowBadNumber();
 
     F value{};
-    const auto [end, ec] = std::from_chars(clean.data(), clean.data() + clean.size(), value);
+    const auto [end, ec] = engine::FromChars(clean.data(), clean.data() + clean.size(), value);
     if (ec == std::errc::result_out_of_range) {
         // Too large or too small in magnitude: round to infinity or zero, as IEEE arithmetic does.
         // The decimal exponent of the first significant digit tells which of the two it was.
@@ -164,7 +165,7 @@ std::string FloatingTextOf(F value) {
     // The shortest digits that read back to the same value, from the scientific form
     // "[-]d[.ddd]e±XX"; then laid out in plain or exponent notation.
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const auto [end, ec] = engine::ToChars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     (void)ec;  // 64 characters hold any float or double
     const std::string_view scientific(buffer, static_cast<std::size_t>(end - buffer));
     const std::size_t e = scientific.find('e');

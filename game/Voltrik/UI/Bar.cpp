@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/CharConv.h"
 #include "engine/reflect/FieldVisitor.h"
 
 namespace Voltrik::UI {
@@ -25,7 +26,7 @@ std::string Bar::FormatNumber(float value) {
     if (std::isinf(value)) return value > 0.0f ? "Infinity" : "-Infinity";
     // A float in fixed notation takes at most about 50 characters (the smallest subnormal).
     std::array<char, 128> buffer{};
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+    const auto [end, ec] = engine::ToChars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
     if (ec != std::errc()) return std::to_string(value);
     return std::string(buffer.data(), end);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/FieldVisitor.h"
+#include "Voltrik/External/External.h"
 
 namespace Voltrik::UI {
 
@@ -23,6 +24,9 @@ void FullScreenButton::OnDisable() {
     wired_ = nullptr;
 }
 
-void FullScreenButton::OnClick() { engine::Log::Info(Note); }
+void FullScreenButton::OnClick() {
+    if (External::HasPage()) External::Fullscreen();
+    else engine::Log::Info(Note);
+}
 
 }  // namespace Voltrik::UI

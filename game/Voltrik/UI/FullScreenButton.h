@@ -1,7 +1,8 @@
 #pragma once
-// FullScreenButton: the full-screen switch of browser builds. No build of this game runs in a
-// browser, so a click only logs a note and changes nothing. Uses the Button on its own object
-// when `button` is not set.
+// FullScreenButton: the full-screen switch of browser builds. A click asks the hosting page to
+// toggle full screen (External::Fullscreen); where there is no page (every build but the
+// browser's) it only logs a note and changes nothing. Uses the Button on its own object when
+// `button` is not set.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"

@@ -2,13 +2,14 @@
 
 #include <charconv>
 
+#include "engine/core/CharConv.h"
 #include "engine/platform/Screen.h"
 
 namespace Voltrik::UI {
 
 std::string ResolutionSelect::FormatRate(engine::RefreshRate rate) {
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, rate.value());
+    const auto result = engine::ToChars(buffer, buffer + sizeof buffer, rate.value());
     return std::string(buffer, result.ptr);
 }
 
