@@ -1,5 +1,5 @@
 // MainLoop: the phases of one frame in their documented order, the run loop's frame limit and
-// quit path, and the pause notification.
+// quit path (run whole or stepped), and the pause notification.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -105,6 +105,24 @@ TEST_F(MainLoopTest, QuitRequestedDuringUpdateEndsTheRunAfterThatFrame) {
     loop.Run(options);
     EXPECT_EQ(rec->updates, 5);
     EXPECT_EQ(engine::Time::frameCount, 5);
+}
+
+// A host that owns the loop (a browser) steps it one frame per callback: the same frames and the
+// same quit path as Run.
+TEST_F(MainLoopTest, SteppedRunEndsWhereRunEndsAndQuitsOnce) {
+    Recorder* rec = Spawn("Game");
+    engine::MainLoopOptions options;
+    options.maxFrames = 3;
+    loop.Start(options);
+    int steps = 0;
+    while (loop.Step()) ++steps;
+    EXPECT_EQ(steps, 2) << "the third frame runs, and the step that ran it answers false";
+    EXPECT_EQ(rec->updates, 3);
+    EXPECT_EQ(CountOf("Game.OnApplicationQuit"), 0) << "quitting waits for Finish";
+    EXPECT_FALSE(loop.Step()) << "no frame runs once the run has ended";
+    EXPECT_EQ(rec->updates, 3);
+    EXPECT_EQ(loop.Finish(), 0);
+    EXPECT_EQ(CountOf("Game.OnApplicationQuit"), 1);
 }
 
 TEST_F(MainLoopTest, PauseReachesTheEventAndTheEnabledComponents) {
