@@ -305,6 +305,7 @@ int main(int argc, char** argv) {
         engine::ShutdownAll();
         return code;
     };
+    // In a browser Run hands the frames to the page and this stack stays put: the run ends there.
     run.hostedRunEnded = [shutDown](int code) { shutDown(code); };
     return shutDown(loop.Run(run));
 }

@@ -1,4 +1,5 @@
-// The full-screen button: a click only logs its note, and only while the component is enabled.
+// The full-screen button without a hosting page (every build but the browser's): a click only logs
+// its note, and only while the component is enabled.
 #include <gtest/gtest.h>
 
 #include "engine/EngineTestSupport.h"
