@@ -1,7 +1,7 @@
 """The GameScreen's layout: the in-game HUD. Hit points at the top left, the pause button at the
 top right above the map's frame, the touch sticks at the bottom corners."""
 
-from common import (ACCENT, CARD_EDGE, DANGER, INK, MARGIN, TRACK, block, button, obj, rect, safe_area, screen,
+from common import (ACCENT, CARD_EDGE, DANGER, INK, MARGIN, MUTED, TRACK, block, button, obj, rect, safe_area, screen,
                     shadow, stretch, text)
 
 BAR_WIDTH = 220
@@ -31,6 +31,19 @@ def stick(name, cls, sid, anchor, x):
         {"type": cls, "id": sid, "area": sid + "Area", "handle": sid + "Handle"}], [handle], oid=sid + "Area")
 
 
+MAP = 168
+
+
+def map_frame():
+    """The map camera's window: a framed square under the pause button. The camera draws into the
+    inner rectangle; the frame and its label are drawn over the map's edge."""
+    view = obj("View", stretch(3, 3, 3, 3), [{"type": "Voltrik.UI.MapView", "camera": "mapCamera"}])
+    label = obj("Label", rect((0, 1), (0, 1), (8, -6), (60, 16), (0, 1)), [text("MAP", 11, MUTED, bold=True)])
+    frame = obj("Frame", stretch(), [block("#00000000", 12, border={"color": CARD_EDGE, "width": 3})])
+    return obj("Map", rect((1, 1), (1, 1), (-MARGIN, -(MARGIN + 44 + 10)), (MAP, MAP), (1, 1)), [],
+               [view, frame, label])
+
+
 def screen_object():
     pause = button("Pause", "II", "hudPause", rect((1, 1), (1, 1), (-MARGIN, -MARGIN), (44, 44), (1, 1)), size=18)
     touch = obj("TouchControl", stretch(), [], [
@@ -39,4 +52,5 @@ def screen_object():
     ], oid="hudTouch")
     return screen("GameScreen", "Voltrik.Screens.GameScreen",
                   {"pauseButton": "hudPause", "touchControl": "hudTouch", "hpBar": "hudHpBar"},
-                  [safe_area([hp_bar(), pause, touch])])
+                  [safe_area([hp_bar(), pause, map_frame(), touch])],
+                  extra=[{"type": "Voltrik.UI.ShowWhileEnabled", "objects": ["cursor"]}])

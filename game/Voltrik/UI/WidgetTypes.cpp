@@ -4,7 +4,9 @@
 #include "Voltrik/UI/Bar.h"
 #include "Voltrik/UI/Gallery/GalleryDemo.h"
 #include "Voltrik/UI/Gallery/GalleryLayout.h"
+#include "Voltrik/UI/MapView/MapView.h"
 #include "Voltrik/UI/SafeArea/SafeArea.h"
+#include "Voltrik/UI/ShowWhileEnabled/ShowWhileEnabled.h"
 #include "Voltrik/UI/Tabs/Tab.h"
 #include "Voltrik/UI/Tabs/Tabs.h"
 #include "Voltrik/UI/Toggle/LocalConfigToggle.h"
@@ -22,6 +24,8 @@ void RegisterWidgetTypes() {
     TypeRegistry::RegisterComponent<GalleryLayout>();
     TypeRegistry::RegisterComponent<GalleryDemo>();
     TypeRegistry::RegisterComponent<SafeArea>();
+    TypeRegistry::RegisterComponent<MapView>();
+    TypeRegistry::RegisterComponent<ShowWhileEnabled>();
 }
 
 }  // namespace Voltrik::UI
