@@ -6,6 +6,7 @@
 #include "Voltrik/UI/Gallery/GalleryLayout.h"
 #include "Voltrik/UI/MapView/MapView.h"
 #include "Voltrik/UI/SafeArea/SafeArea.h"
+#include "Voltrik/UI/ShowWhenNoneShown/ShowWhenNoneShown.h"
 #include "Voltrik/UI/ShowWhileEnabled/ShowWhileEnabled.h"
 #include "Voltrik/UI/Tabs/Tab.h"
 #include "Voltrik/UI/Tabs/Tabs.h"
@@ -26,6 +27,7 @@ void RegisterWidgetTypes() {
     TypeRegistry::RegisterComponent<SafeArea>();
     TypeRegistry::RegisterComponent<MapView>();
     TypeRegistry::RegisterComponent<ShowWhileEnabled>();
+    TypeRegistry::RegisterComponent<ShowWhenNoneShown>();
 }
 
 }  // namespace Voltrik::UI
