@@ -39,7 +39,7 @@ def screen_object():
         heading("OPTIONS", HEADING_SIZE),
         select("optDisplayMode", "Voltrik.UI.DisplayModeSelect", "Display mode"),
         select("optResolution", "Voltrik.UI.ResolutionSelect", "Resolution"),
-        note("This device sets the display itself.", BODY_SIZE, name="Note", lines=2, oid="optionsNote"),
+        note("This device sets the display itself.", BODY_SIZE, name="Note", oid="optionsNote"),
         button("Back", "Back", "optionsBack"),
     ])
     panel["components"].append({"type": "Voltrik.UI.ShowWhenNoneShown", "target": "optionsNote",

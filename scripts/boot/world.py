@@ -39,7 +39,7 @@ def map_camera():
         "transform": {"position": [0, 80, 0], "rotation": [90, 0, 0]},
         "components": [
             {"type": "Engine.Camera", "id": "mapCamera", "enabled": False, "orthographic": True,
-             "orthographicSize": 30, "depth": 1, "clearFlags": "SolidColor", "backgroundColor": "#0B1220",
+             "orthographicSize": 22, "depth": 1, "clearFlags": "SolidColor", "backgroundColor": "#0B1220",
              "rect": [0.8, 0.6, 0.18, 0.32], "farClipPlane": 200},
             {"type": "Voltrik.Components.MapWatcher", "watcher": "watcher"},
         ],
