@@ -120,5 +120,11 @@ def note(value, size=CAPTION_SIZE, color=MUTED, name="Caption", lines=1, oid=Non
                      active=active), lines * (size + 6) + 2)
 
 
+def rule(width=56, height=3, color=ACCENT, name="Rule"):
+    """A short centred accent line as an entry of a column (under a title)."""
+    return sized(obj(name, rect(), [], [obj("Line", rect(size=(width, height)), [block(color, height / 2)])]),
+                 height + 6)
+
+
 def spacer(height, name="Gap"):
     return sized(obj(name, rect()), height)

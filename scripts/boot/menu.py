@@ -1,8 +1,8 @@
 """The RootScreen's layout: the main menu. A card at the left keeps the moving Level-0 backdrop in
 view; the full-screen button (browsers only) sits at the top right."""
 
-from common import (CAPTION_SIZE, MARGIN, MUTED, button, column_card, heading, note, rect, safe_area, screen,
-                    spacer)
+from common import (CAPTION_SIZE, MARGIN, MUTED, button, column_card, heading, note, rect, rule, safe_area,
+                    screen, spacer)
 
 CARD_WIDTH = 296
 
@@ -11,8 +11,9 @@ def screen_object():
     menu = column_card("Menu", rect((0, 0.5), (0, 0.5), (MARGIN + 16, 0), (CARD_WIDTH, 0), (0, 0.5)), [
         spacer(4),
         heading("VOLTRIK"),
+        rule(),
         note("hover-tank arena", CAPTION_SIZE + 1, MUTED, name="Tagline"),
-        spacer(14),
+        spacer(8),
         button("Play", "Play", "menuPlay", primary=True),
         button("Options", "Options", "menuOptions"),
         button("Exit", "Exit", "menuExit"),

@@ -7,16 +7,16 @@ from common import (BODY_SIZE, BUTTON, BUTTON_EDGE, CAPTION_SIZE, HEADING_SIZE, 
                     column_card, heading, note, obj, rect, safe_area, screen, sized, stretch, text)
 
 ROW_HEIGHT = 32
-LIST_HEIGHT = 176  # five rows; longer lists scroll
 
 
-def select(prefix, cls, caption):
-    """One labelled drop-down as an entry of the card's column; `prefix` names its ids."""
+def select(prefix, cls, caption, rows_shown):
+    """One labelled drop-down as an entry of the card's column; `prefix` names its ids. Its list
+    is tall enough for `rows_shown` rows and scrolls beyond them."""
     rows = obj("Rows", rect((0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1)), [
         {"type": "Engine.UI.VerticalLayoutGroup", "spacing": 2, "padding": [4, 4, 4, 4],
          "childForceExpandHeight": False, "childControlHeight": False},
         {"type": "Engine.UI.ContentSizeFitter", "verticalFit": "PreferredSize"}], oid=prefix + "Rows")
-    dropdown = obj("Dropdown", rect((0, 1), (1, 1), (0, 4), (0, LIST_HEIGHT), (0.5, 0)), [
+    dropdown = obj("Dropdown", rect((0, 1), (1, 1), (0, 4), (0, rows_shown * (ROW_HEIGHT + 2) + 6), (0.5, 0)), [
         block("#18213A", 10, border={"color": BUTTON_EDGE, "width": 1}, raycast=True),
         {"type": "Engine.UI.RectMask2D"},
         {"type": "Engine.UI.ScrollRect", "content": prefix + "Rows", "horizontal": False, "scrollSensitivity": 30}],
@@ -37,8 +37,8 @@ def select(prefix, cls, caption):
 def screen_object():
     panel = column_card("Card", rect(size=(320, 0)), [
         heading("OPTIONS", HEADING_SIZE),
-        select("optDisplayMode", "Voltrik.UI.DisplayModeSelect", "Display mode"),
-        select("optResolution", "Voltrik.UI.ResolutionSelect", "Resolution"),
+        select("optDisplayMode", "Voltrik.UI.DisplayModeSelect", "Display mode", 2),
+        select("optResolution", "Voltrik.UI.ResolutionSelect", "Resolution", 5),
         note("This device sets the display itself.", BODY_SIZE, name="Note", oid="optionsNote"),
         button("Back", "Back", "optionsBack"),
     ])
