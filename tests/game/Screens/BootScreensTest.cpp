@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/Scenarios/GameRun.h"
 #include "Voltrik/Managers/LocalConfig.h"
 #include "Voltrik/UI/Bar.h"
@@ -179,5 +180,40 @@ TEST_F(BootScreensMap, TheMapAndTheCursorShowOnlyWhilePlaying) {
     EXPECT_FALSE(MapCamera()->enabled()) << "back in the menu";
     EXPECT_FALSE(CursorShown()) << "back in the menu";
 }
+
+}  // namespace
+
+namespace {
+
+struct BootScreensTest_Note {
+    engine::RuntimePlatform platform;
+    bool fullScreen;
+    bool noteShown;
+};
+
+class BootScreensOptionsNote : public ::testing::TestWithParam<BootScreensTest_Note> {};
+
+// Where the platform shows no display choice the options say why instead of standing empty.
+TEST_P(BootScreensOptionsNote, TheNoteStandsInForTheDisplayChoicesThePlatformHides) {
+    const BootScreensTest_Note c = GetParam();
+    GameRun run;
+    engine::Application::platform = c.platform;
+    engine::Screen::fullScreen = c.fullScreen;
+    run.Frame();
+    auto* options = run.Screen<Screens::OptionsScreen>();
+    options->Open();
+    run.Frame();
+    bool shown = false;
+    for (auto* text : options->gameObject()->GetComponentsInChildren<engine::Text>(true))
+        if (text->gameObject()->GetName() == "Note") shown = text->gameObject()->activeInHierarchy();
+    EXPECT_EQ(shown, c.noteShown);
+    EXPECT_EQ(options->displayModeOption->activeSelf(), !c.noteShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, BootScreensOptionsNote,
+                         ::testing::Values(BootScreensTest_Note{engine::RuntimePlatform::Android, false, true},
+                                           BootScreensTest_Note{engine::RuntimePlatform::WebGL, true, true},
+                                           BootScreensTest_Note{engine::RuntimePlatform::Windows, false, false},
+                                           BootScreensTest_Note{engine::RuntimePlatform::Windows, true, false}));
 
 }  // namespace
