@@ -1,5 +1,6 @@
 """The RootScreen's layout: the main menu. A card at the left keeps the moving Level-0 backdrop in
-view; the full-screen button (browsers only) sits at the top right."""
+view; the full-screen button (browsers only) sits at the top right. Where a keyboard and a mouse
+play the game, the card names their controls."""
 
 from common import (CAPTION_SIZE, MARGIN, MUTED, button, column_card, heading, note, rect, rule, safe_area,
                     screen, spacer)
@@ -17,7 +18,11 @@ def screen_object():
         button("Play", "Play", "menuPlay", primary=True),
         button("Options", "Options", "menuOptions"),
         button("Exit", "Exit", "menuExit"),
+        spacer(2),
+        note("WASD move · mouse aims\nleft button fires · Esc pauses", CAPTION_SIZE - 1, MUTED, name="Controls",
+             lines=2, oid="menuControls"),
     ], padding=24)
+    menu["components"].append({"type": "Voltrik.UI.ShowWithKeyboard", "target": "menuControls"})
     full = button("FullScreen", "Full screen", "menuFullScreen",
                   rect((1, 1), (1, 1), (-MARGIN, -MARGIN), (140, 40), (1, 1)), size=15,
                   extra=[{"type": "Voltrik.UI.FullScreenButton"}])

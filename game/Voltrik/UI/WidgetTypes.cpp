@@ -8,6 +8,7 @@
 #include "Voltrik/UI/SafeArea/SafeArea.h"
 #include "Voltrik/UI/ShowWhenNoneShown/ShowWhenNoneShown.h"
 #include "Voltrik/UI/ShowWhileEnabled/ShowWhileEnabled.h"
+#include "Voltrik/UI/ShowWithKeyboard/ShowWithKeyboard.h"
 #include "Voltrik/UI/Tabs/Tab.h"
 #include "Voltrik/UI/Tabs/Tabs.h"
 #include "Voltrik/UI/Toggle/LocalConfigToggle.h"
@@ -28,6 +29,7 @@ void RegisterWidgetTypes() {
     TypeRegistry::RegisterComponent<MapView>();
     TypeRegistry::RegisterComponent<ShowWhileEnabled>();
     TypeRegistry::RegisterComponent<ShowWhenNoneShown>();
+    TypeRegistry::RegisterComponent<ShowWithKeyboard>();
 }
 
 }  // namespace Voltrik::UI

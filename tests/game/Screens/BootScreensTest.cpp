@@ -210,6 +210,25 @@ TEST_P(BootScreensOptionsNote, TheNoteStandsInForTheDisplayChoicesThePlatformHid
     EXPECT_EQ(options->displayModeOption->activeSelf(), !c.noteShown);
 }
 
+TEST(BootScreensControlsHint, TheMenuNamesKeysAndMouseOnlyWhereThePlatformHasThem) {
+    for (const auto& [platform, shown] : {std::pair{engine::RuntimePlatform::Linux, true},
+                                          std::pair{engine::RuntimePlatform::WebGL, true},
+                                          std::pair{engine::RuntimePlatform::Android, false},
+                                          std::pair{engine::RuntimePlatform::IPhone, false}}) {
+        SCOPED_TRACE(engine::RuntimePlatformName(platform));
+        GameRun run;
+        engine::Application::platform = platform;
+        run.Frame(2);
+        auto* root = run.Screen<Screens::RootScreen>();
+        ASSERT_TRUE(root->gameObject()->activeSelf());
+        engine::GameObject* hint = nullptr;
+        for (auto* text : root->gameObject()->GetComponentsInChildren<engine::Text>(true))
+            if (text->gameObject()->GetName() == "Controls") hint = text->gameObject();
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hint->activeSelf(), shown);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Platforms, BootScreensOptionsNote,
                          ::testing::Values(BootScreensTest_Note{engine::RuntimePlatform::Android, false, true},
                                            BootScreensTest_Note{engine::RuntimePlatform::WebGL, true, true},
