@@ -32,3 +32,10 @@ def screen(name, cls, fields=None, children=(), sorting=None, static=False, extr
     if children:
         o["children"] = list(children)
     return o
+
+# ---- the debug console -----------------------------------------------------------------------
+CONSOLE = "#0A0F1CF0"       # its panels: dark and a little see-through, so the fight stays readable
+CONSOLE_EDGE = "#33405E"    # their rims
+CONSOLE_ROW = "#FFFFFF0D"   # a log entry's band
+ALERT = "#2A0B12F2"         # the error notice
+ALERT_EDGE = "#FF4D5E"
