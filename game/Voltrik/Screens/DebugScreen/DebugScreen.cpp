@@ -21,7 +21,6 @@ void DebugScreen::Reflect(engine::FieldVisitor& v) {
 void DebugScreen::Awake() {
     debug_ = Managers::MainManager::GetManager<Managers::DebugManager>();
     if (Managers::DebugManager* manager = debug_.Get()) {
-        UpdateStatus(manager->Status());
         // By index: a record logged while replaying is appended, and replayed in its turn.
         for (std::size_t i = 0; i < manager->logs.size(); ++i) {
             const Managers::DebugManager::Log record = manager->logs[i];
@@ -29,6 +28,8 @@ void DebugScreen::Awake() {
         }
         manager->OnLogAdd.Subscribe(this, &DebugScreen::AddLog);
         manager->OnStatusChange.Subscribe(this, &DebugScreen::UpdateStatus);
+        // Shown last: a record logged while replaying may already have raised it.
+        UpdateStatus(manager->Status());
     }
     if (engine::Button* b = switchButton.Get()) b->onClick.Subscribe(this, &DebugScreen::SwitchWindow);
     UIScreen::Awake();

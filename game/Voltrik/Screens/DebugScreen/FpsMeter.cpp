@@ -16,8 +16,10 @@ void FpsMeter::Reflect(engine::FieldVisitor& v) {
 }
 
 std::string FpsMeter::Format(float smoothedSeconds) {
-    // Fixed notation of a double: a tiny frame time gives a long number, never an overflowing cast.
-    const double fps = std::ceil(1.0 / static_cast<double>(smoothedSeconds));
+    // Rounded, not rounded up: the smoothed time approaches a steady frame time from below and in
+    // floats may never quite reach it, and 60 frames a second would read 61 for good. Fixed
+    // notation of a double: a tiny frame time gives a long number, never an overflowing cast.
+    const double fps = std::round(1.0 / static_cast<double>(smoothedSeconds));
     char buffer[400];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, fps, std::chars_format::fixed, 0);
     return std::string(buffer, result.ptr);

@@ -1,7 +1,7 @@
 #pragma once
 // FpsMeter: the frame rate on the Text of its own object. Each frame the smoothed frame time
 // moves a tenth of the way towards this frame's real (unscaled) duration, and the label becomes
-// ceil(1 / smoothed) in whole frames per second ("60"); while the smoothed time is still 0 (no
+// 1 / smoothed rounded to whole frames per second ("60"); while the smoothed time is still 0 (no
 // frame has taken any time yet) the label is left alone. Pausing the game does not stop it.
 #include <string>
 
