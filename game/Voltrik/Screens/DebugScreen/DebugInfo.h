@@ -8,7 +8,8 @@
 //   Base DPI: {baseDpi};
 //   Scale factor: {ScaleFactor};       the UI manager's computed scale
 //   Scaled size: {x}x{y};              the screen in layout units
-// Fractions are written with up to seven significant digits ("1.35", "1422.222", "96").
+// Fractions are written with up to six significant digits ("1.35", "1422.22", "96"), which
+// keeps float noise out ("3", not "2.9999998").
 // Refreshed when enabled, on every resize the UI manager announces, and once a frame. Without a
 // Text, or before a UI manager exists, it shows nothing.
 #include <string>

@@ -72,8 +72,9 @@ void TouchShower::Update() {
     if (!parent || !touchPrefab) return;
     for (int i = 0; i < engine::Input::touchCount(); ++i) {
         const engine::Touch touch = engine::Input::GetTouch(i);
-        const auto index = static_cast<std::size_t>(i);
-        if (index >= touchInstances_.size()) {
+        if (touch.fingerId < 0) continue;
+        const auto index = static_cast<std::size_t>(touch.fingerId);
+        while (index >= touchInstances_.size()) {
             engine::RectTransform* made = engine::Instantiate(touchPrefab, parent);
             // Shown by the phases below only: a touch first seen standing still shows nothing.
             if (made) made->gameObject()->SetActive(false);

@@ -2,7 +2,9 @@
 // TouchShower: a marker on the debug screen under every finger while the configuration says
 // "show_touches". Markers are made from `touchPrefab` under the debug screen, one per touch index
 // ever seen, and reused: a touch that began or moved this frame shows its index's marker at the
-// finger, one that ended or was cancelled hides it, a stationary one leaves it. Switching
+// finger, one that ended or was cancelled hides it, a stationary one leaves it. A touch's index is
+// its finger id (0 for the first finger down, 1 for the second, reused once lifted), not its place
+// in this frame's list, which shifts when an earlier finger lifts and would leave a marker behind. Switching
 // "show_touches" off hides every marker at once; switching it on shows nothing until a touch
 // begins or moves. The template is anchored at the debug screen's pivot.
 //
@@ -32,7 +34,7 @@ public:
     engine::Prefab<engine::RectTransform> touchPrefab;
     engine::Ref<Screens::DebugScreen> debugScreen;
 
-    // The markers, by touch index.
+    // The markers, by finger id.
     const std::vector<engine::Ref<engine::RectTransform>>& touchInstances() const { return touchInstances_; }
 
     void Reflect(engine::FieldVisitor& visitor) override;
