@@ -5,10 +5,11 @@ the pointer, so the game's screens stay clickable around it.
 Where it sits, clear of the HUD (hit points top-left, pause and the map top-right, touch sticks in
 the bottom corners): the dock, a small pill with the status icon and the frame rate that opens and
 closes the log window, on the left edge halfway up; the window beside it; the error notice at the
-top centre, below the HUD's top row. Widths that must suit a 360-unit phone and a 1280-unit
+top centre, below the HUD's top row. All three keep to the safe area; touch markers go where the
+fingers are. Widths that must suit a 360-unit phone and a 1280-unit
 desktop alike are written as a fraction of the screen plus a fixed part (see `fit`)."""
 
-from common import ACCENT, ALERT, ALERT_EDGE, CONSOLE, CONSOLE_EDGE, CONSOLE_ROW, INK, MUTED, screen
+from common import ACCENT, ALERT, ALERT_EDGE, CONSOLE, CONSOLE_EDGE, CONSOLE_ROW, INK, MUTED, safe_area, screen
 from uikit import block, obj, rect, stretch, text
 
 LOG_PREFAB = "Debug/LogMessage"
@@ -101,7 +102,7 @@ def window():
     log = obj("Log", offsets((0, 0), (1, 1), 8, 8, -8, -172), [
         {"type": "Voltrik.UI.Logs", "id": "logs", "scrollRect": "logScroll", "content": "logRows",
          "toBottom": "toBottomButton", "logPrefab": LOG_PREFAB}], [view, to_bottom])
-    return obj("Window", offsets((0, 0), (right[0], 1), left, 24, right[1], -36, (0, 0.5)), [
+    return obj("Window", offsets((0, 0), (right[0], 1), left, 12, right[1], -12, (0, 0.5)), [
         block(CONSOLE, 14, border={"color": CONSOLE_EDGE, "width": 1}, raycast=True)],
         [header, switches, info, log], oid="window", active=False)
 
@@ -111,7 +112,7 @@ def window():
 def notification():
     width = fit(PHONE_W - 2 * 12, 560)
     half = width[0] / 2
-    panel = obj("Panel", offsets((0.5 - half, 1), (0.5 + half, 1), -width[1] / 2, -104, width[1] / 2, -56), [
+    panel = obj("Panel", offsets((0.5 - half, 1), (0.5 + half, 1), -width[1] / 2, -116, width[1] / 2, -68), [
         block(ALERT, 10, border={"color": ALERT_EDGE, "width": 1})], [
         obj("Icon", rect((0, 0.5), (0, 0.5), (22, 0), (28, 28)), [text("⛔️", 18, INK, "Center")]),
         obj("Text", stretch(42, 12, 6, 6), [dict(text("", 12, INK, "Left", "Middle", cid="noticeText"), wrap=True)]),
@@ -130,7 +131,7 @@ def screen_object():
     return screen("DebugScreen", "Voltrik.Screens.DebugScreen", sorting=200, static=True, oid="debugScreen",
                   fields={"window": "window", "logs": "logs", "notification": "notification",
                           "switchButton": "switchButton", "statusText": "statusText"},
-                  children=[window(), dock(), notification(), touches()])
+                  children=[safe_area([window(), dock(), notification()], "Panels"), touches()])
 
 
 # ---- templates -----------------------------------------------------------------------------------
