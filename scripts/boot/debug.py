@@ -4,10 +4,11 @@ the pointer, so the game's screens stay clickable around it.
 
 Where it sits, clear of the HUD (hit points top-left, pause and the map top-right, touch sticks in
 the bottom corners): the dock, a small pill with the status icon and the frame rate that opens and
-closes the log window, on the left edge halfway up; the window beside it; the error notice at the
-top centre, below the HUD's top row. All three keep to the safe area; touch markers go where the
-fingers are. Widths that must suit a 360-unit phone and a 1280-unit
-desktop alike are written as a fraction of the screen plus a fixed part (see `fit`)."""
+closes the log window, on the left edge halfway up; the window beside it, below the HUD's top row;
+the error notice at the top, below that row (on a desktop beside the window, clear of the map
+view). All three keep to the safe area; touch markers go where the fingers are. Widths that must
+suit a 360-unit phone and a 1280-unit desktop alike are written as a fraction of the screen plus a
+fixed part (see `fit`)."""
 
 from common import ACCENT, ALERT, ALERT_EDGE, CONSOLE, CONSOLE_EDGE, CONSOLE_ROW, INK, MUTED, safe_area, screen
 from uikit import block, obj, rect, stretch, text
@@ -17,6 +18,9 @@ TOUCH_PREFAB = "Debug/TouchMarker"
 
 DOCK_W, DOCK_H = 46, 66
 MARGIN = 8
+WINDOW_TOP = 68      # below the HUD's top row: its hit points and its pause button
+WINDOW_BOTTOM = 164  # above the HUD's touch sticks, which stay usable with the window open
+WINDOW_RIGHT = 660   # the window's right edge at 1280 units
 # The phone's short side and the desktop's narrowest width, in layout units.
 PHONE_W, DESKTOP_W = 360, 1280
 
@@ -70,7 +74,7 @@ def switch(name, key, index, count=3):
 
 
 def window():
-    right = fit(PHONE_W - MARGIN, 660)
+    right = fit(PHONE_W - MARGIN, WINDOW_RIGHT)
     left = MARGIN + DOCK_W + 6
     header = obj("Header", offsets((0, 1), (1, 1), 12, -30, -12, -6), [], [
         obj("Title", offsets((0, 0), (1, 1), 0, 0, -110, 0), [text("Console", 13, INK, bold=True)]),
@@ -102,7 +106,7 @@ def window():
     log = obj("Log", offsets((0, 0), (1, 1), 8, 8, -8, -172), [
         {"type": "Voltrik.UI.Logs", "id": "logs", "scrollRect": "logScroll", "content": "logRows",
          "toBottom": "toBottomButton", "logPrefab": LOG_PREFAB}], [view, to_bottom])
-    return obj("Window", offsets((0, 0), (right[0], 1), left, 12, right[1], -12, (0, 0.5)), [
+    return obj("Window", offsets((0, 0), (right[0], 1), left, WINDOW_BOTTOM, right[1], -WINDOW_TOP, (0, 0.5)), [
         block(CONSOLE, 14, border={"color": CONSOLE_EDGE, "width": 1}, raycast=True)],
         [header, switches, info, log], oid="window", active=False)
 
@@ -110,10 +114,11 @@ def window():
 # ---- the error notice ----------------------------------------------------------------------------
 
 def notification():
-    width = fit(PHONE_W - 2 * 12, 560)
-    half = width[0] / 2
-    panel = obj("Panel", offsets((0.5 - half, 1), (0.5 + half, 1), -width[1] / 2, -116, width[1] / 2, -68), [
-        block(ALERT, 10, border={"color": ALERT_EDGE, "width": 1})], [
+    # Across a phone; on a desktop between the open window and the map view.
+    left = fit(12, WINDOW_RIGHT + 12)
+    right = fit(PHONE_W - 12, 986)
+    panel = obj("Panel", offsets((left[0], 1), (right[0], 1), left[1], -128, right[1], -68), [
+        block(ALERT, 10, border={"color": ALERT_EDGE, "width": 1}), {"type": "Engine.UI.RectMask2D"}], [
         obj("Icon", rect((0, 0.5), (0, 0.5), (22, 0), (28, 28)), [text("⛔️", 18, INK, "Center")]),
         obj("Text", stretch(42, 12, 6, 6), [dict(text("", 12, INK, "Left", "Middle", cid="noticeText"), wrap=True)]),
     ], oid="noticePanel", active=False)
