@@ -26,6 +26,7 @@
 #include "engine/platform/InputScriptPlayer.h"
 #include "engine/platform/PlatformBackend.h"
 #include "engine/platform/RuntimePlatform.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -51,6 +52,13 @@ struct GameRunOptions {
     std::string script;
     // The platform the game acts as (--platform); the engine's default when unset.
     std::optional<engine::RuntimePlatform> platform;
+    // The virtual display (--screen WxH@DPI); 1280 x 720 at 96 dpi when unset.
+    struct Display {
+        int width;
+        int height;
+        float dpi;
+    };
+    std::optional<Display> screen;
 };
 
 class GameRun {
@@ -69,6 +77,7 @@ public:
                                                                   : Voltrik::Managers::MainManager::StartFlow::MainMenu);
         Voltrik::Managers::MainManager::SetAutoplay(options.autoplay);
         if (options.platform) engine::Application::platform = *options.platform;
+        if (options.screen) engine::Screen::SetVirtual(options.screen->width, options.screen->height, options.screen->dpi);
         player_.emplace(backend_, engine::InputScript::Parse(options.script, "scenario script"));
         loop_ = std::make_unique<engine::MainLoop>(*player_);
         loadToken_ = engine::SceneManager::sceneLoaded.Subscribe([this](engine::Scene* scene) {
@@ -153,23 +162,39 @@ public:
     // button can't be clicked: unset, not shown, not interactable, or covered at its centre by
     // another raycast target.
     std::int64_t QueueClick(const engine::Ref<engine::Button>& button, const std::string& name) {
-        engine::Button* b = button.Get();
-        if (!b) return ClickFailure(name + " is not set");
-        if (!b->gameObject()->activeInHierarchy()) return ClickFailure(name + " is not shown");
-        if (!b->IsInteractable()) return ClickFailure(name + " is not interactable");
-        auto* rect = dynamic_cast<engine::RectTransform*>(b->transform());
-        if (!rect) return ClickFailure(name + " has no RectTransform");
-        const auto corners = rect->GetWorldCorners();
-        const glm::vec2 centre = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
-        engine::GameObject* top = engine::EventSystem::RaycastTop(centre);
-        if (!IsSelfOrChild(top, b->gameObject()))
-            return ClickFailure(name + " is covered at its centre (" + Pixels(centre) + ") by " +
-                                (top ? "\"" + top->GetName() + "\"" : std::string("nothing that takes a click")));
+        const std::string why = WhyNotClickable(button);
+        if (!why.empty()) {
+            ADD_FAILURE() << "can't click " << name << ": " << why << " (frame " << engine::Time::frameCount << ")";
+            return -1;
+        }
+        const glm::vec2 centre = ScreenCentre(*button.Get());
         const std::int64_t f = engine::Time::frameCount + 1;
         Append(std::to_string(f) + " mouse move " + Pixels(centre) + "\n" + std::to_string(f + 1) + " mouse down 0\n" +
                    std::to_string(f + 2) + " mouse up 0\n",
                "click " + name);
         return f + 2;
+    }
+    // Why a click at the centre of `button` would not reach it now; empty when it would.
+    static std::string WhyNotClickable(const engine::Ref<engine::Button>& button) {
+        engine::Button* b = button.Get();
+        if (!b) return "it is not set";
+        if (!b->gameObject()->activeInHierarchy()) return "it is not shown";
+        if (!b->IsInteractable()) return "it is not interactable";
+        if (!dynamic_cast<engine::RectTransform*>(b->transform())) return "it has no RectTransform";
+        const glm::vec2 centre = ScreenCentre(*b);
+        const glm::vec2 size(engine::Screen::width, engine::Screen::height);
+        if (centre.x < 0.0f || centre.y < 0.0f || centre.x >= size.x || centre.y >= size.y)
+            return "its centre (" + Pixels(centre) + ") is off the screen";
+        engine::GameObject* top = engine::EventSystem::RaycastTop(centre);
+        if (!IsSelfOrChild(top, b->gameObject()))
+            return "its centre (" + Pixels(centre) + ") is covered by " +
+                   (top ? "\"" + top->GetName() + "\"" : std::string("nothing that takes a click"));
+        return "";
+    }
+    // The centre of the button's rectangle in screen pixels from the bottom-left.
+    static glm::vec2 ScreenCentre(const engine::Button& button) {
+        const auto corners = static_cast<const engine::RectTransform*>(button.transform())->GetWorldCorners();
+        return (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
     }
     // QueueClick, then the frames up to and with the release: the click has been handled.
     bool Click(const engine::Ref<engine::Button>& button, const std::string& name) {
@@ -237,10 +262,6 @@ private:
         if (!Voltrik::Managers::MainManager::IsReady()) return;
         std::vector<std::string> now = History();
         if (histories.empty() || histories.back() != now) histories.push_back(std::move(now));
-    }
-    static std::int64_t ClickFailure(const std::string& why) {
-        ADD_FAILURE() << "can't click: " << why << " (frame " << engine::Time::frameCount << ")";
-        return -1;
     }
     static bool IsSelfOrChild(const engine::GameObject* object, const engine::GameObject* of) {
         for (const engine::Transform* t = object ? object->transform() : nullptr; t; t = t->Parent())
