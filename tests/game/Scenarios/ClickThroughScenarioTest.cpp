@@ -21,8 +21,9 @@ namespace {
 
 using ClickThrough_History = std::vector<std::string>;
 
-// 0.9 s of fill and 1 s of hold at 60 frames a second.
-constexpr int ClickThrough_FillAndHoldFrames = 114;
+// 0.9 s of fill and 1 s of hold, in seconds of game time; the flow's steps may add a frame or two.
+constexpr double ClickThrough_FillAndHold = 1.9;
+constexpr double ClickThrough_TwoFrames = 2.0 / 60.0 + 1e-6;
 // Generous caps: a level is generated in about 30 frames, a flow's overlay stays 1.9 s after.
 constexpr int ClickThrough_FlowFrames = 600;
 
@@ -74,12 +75,13 @@ TEST(ClickThroughScenario, StartUpEndsInTheMainMenuOnceTheOverlayHasFilledAndHel
                                 return run.FindScene("load Level-0") != nullptr;
                             },
                             120));
-    const std::int64_t loaded = run.FindScene("load Level-0")->frame;
+    // The frame that loaded it has just run.
+    ASSERT_EQ(run.FindScene("load Level-0")->frame, engine::Time::frameCount);
+    const double loaded = engine::Time::time;
     EXPECT_TRUE(overlayDuringLoad) << "the overlay covers the start";
     ASSERT_TRUE(run.WaitForOverlayHidden());
-    const std::int64_t hidden = engine::Time::frameCount;
-    EXPECT_NEAR(static_cast<double>(hidden - loaded), ClickThrough_FillAndHoldFrames, 2.0)
-        << "hidden at frame " << hidden << ", Level-0 loaded at frame " << loaded;
+    EXPECT_NEAR(engine::Time::time - loaded, ClickThrough_FillAndHold, ClickThrough_TwoFrames)
+        << "the overlay hid " << engine::Time::time - loaded << " s of game time after Level-0 loaded";
 
     EXPECT_THAT(run.History(), ElementsAre("root"));
     EXPECT_EQ(GameRun::ActiveName(), "Level-0");
@@ -264,7 +266,8 @@ TEST(ClickThroughScenario, DeathThenRestartOrExitByClicks) {
 }
 
 // The hero moved into the level's exit zone and held there charges it; the next level comes
-// with the same hero object and the hit points it had.
+// with the same hero object and the hit points it had. Escape while the levels change does not
+// pause.
 TEST(ClickThroughScenario, TheChargedExitGoesOnWithTheSameHeroAndItsHitPoints) {
     GameRun run;
     ASSERT_NO_FATAL_FAILURE(ClickThrough_ToTheMenu(run));
@@ -287,6 +290,10 @@ TEST(ClickThroughScenario, TheChargedExitGoesOnWithTheSameHeroAndItsHitPoints) {
     // Charged after 5 s in the zone.
     ASSERT_TRUE(run.WaitFor("the exit to start the next level", [&run] { return run.OverlayShown(); }, 360));
     EXPECT_FALSE(hero->gameObject()->activeSelf()) << "the hero is hidden while the scenes change";
+    // Escape behind the overlay pauses nothing: the level change reopens the HUD at its end.
+    run.PressKey("Escape");
+    EXPECT_THAT(run.History(), ElementsAre("root", "game"));
+    EXPECT_TRUE(ClickThrough_TimeRuns());
     ASSERT_TRUE(run.WaitForLog("[GameManager] Level 2 ready, hero hp 640/1000", ClickThrough_FlowFrames));
     ASSERT_TRUE(run.WaitForOverlayHidden(ClickThrough_FlowFrames));
 
@@ -298,6 +305,8 @@ TEST(ClickThroughScenario, TheChargedExitGoesOnWithTheSameHeroAndItsHitPoints) {
     EXPECT_EQ(run.CountScene("load Level-1"), 1);
     EXPECT_EQ(GameRun::ActiveName(), "Level-1");
     EXPECT_TRUE(ClickThrough_TimeRuns());
+    EXPECT_EQ(run.CountHistory({"root", "game", "pause"}), 0);
+    EXPECT_FALSE(run.log.Contains("[MainManager] Game Paused"));
 }
 
 }  // namespace
