@@ -107,6 +107,14 @@ TEST(ClickThroughScenario, PlayLoadsTheLevelBehindTheOverlayWithTimeRunning) {
     run.scenes.clear();
     ASSERT_TRUE(run.Click(ClickThrough_Root(run)->playButton, "the menu's Play"));
     EXPECT_TRUE(run.OverlayShown());
+    EXPECT_NE(GameRun::WhyNotClickable(ClickThrough_Root(run)->playButton), "") << "the overlay takes the clicks";
+    // The HUD opens once the level is there, still behind the overlay; Escape then pauses
+    // nothing, or the hold would wait on stopped time.
+    ASSERT_TRUE(run.WaitForHistory({"root", "game"}, ClickThrough_FlowFrames));
+    ASSERT_TRUE(run.OverlayShown());
+    run.PressKey("Escape");
+    EXPECT_THAT(run.History(), ElementsAre("root", "game"));
+    EXPECT_TRUE(ClickThrough_TimeRuns());
     ASSERT_TRUE(run.WaitForOverlayHidden(ClickThrough_FlowFrames));
 
     EXPECT_THAT(run.History(), ElementsAre("root", "game"));
