@@ -228,7 +228,7 @@ TEST(ClickThroughScenario, DeathThenRestartOrExitByClicks) {
         ASSERT_NO_FATAL_FAILURE(ClickThrough_PlayFromTheMenu(run));
         const engine::Ref<Voltrik::Unit> first(run.Game()->Hero());
         ASSERT_TRUE(first);
-        first->hp -= first->hp;
+        first->hp -= first->baseHp;  // as a hit does
         ASSERT_TRUE(run.WaitForHistory({"root", "death"}, 30));
         run.Frame(60);
         EXPECT_THAT(run.History(), ElementsAre("root", "death"));

@@ -158,9 +158,8 @@ public:
     // ---- input as a person gives it ----
     // Queues a left click on `button` (`name` for messages) from the next frame on: the mouse
     // moves to the centre of its rectangle on screen, from its corners now, then the button goes
-    // down and up, a frame each. The frame of the release, or -1 after failing the test when the
-    // button can't be clicked: unset, not shown, not interactable, or covered at its centre by
-    // another raycast target.
+    // down and up, a frame each. The frame of the release, or -1 after failing the test with
+    // WhyNotClickable when the button can't be clicked.
     std::int64_t QueueClick(const engine::Ref<engine::Button>& button, const std::string& name) {
         const std::string why = WhyNotClickable(button);
         if (!why.empty()) {
