@@ -224,6 +224,7 @@ void AttractMode::SpawnUnit() {
     unit->ResetValues();
     if (auto* controller = unit->gameObject()->GetComponent<Controller>()) engine::Object::Destroy(controller);
     Autopilot* pilot = unit->gameObject()->AddComponent<Autopilot>();
+    pilot->fightTimeout = fightSeconds;
     pilot->Init(generator);
     unit_ = unit;
     pilot_ = pilot;
@@ -255,10 +256,15 @@ void AttractMode::MoveCamera(float dt) {
     if (unit) focus_ += (unit->transform()->Position() - focus_) * Ease(dt, followSeconds);
     orbitDegrees_ = std::fmod(orbitDegrees_ + orbitSpeed * dt, 360.0f);
     const float radians = glm::radians(orbitDegrees_);
-    const glm::vec3 place = focus_ + glm::vec3(std::sin(radians) * cameraDistance, cameraHeight, -std::cos(radians) * cameraDistance);
+    const glm::vec3 offset(std::sin(radians) * cameraDistance, cameraHeight, -std::cos(radians) * cameraDistance);
+    // The view pans sideways so that the focus sits `screenOffset` of the half-width off the
+    // centre, whatever the screen's shape.
+    const glm::vec3 right(std::cos(radians), 0.0f, std::sin(radians));
+    const float halfWidth = glm::length(offset) * std::tan(glm::radians(camera->fieldOfView) * 0.5f) * camera->aspect();
+    const glm::vec3 look = focus_ - right * (screenOffset * halfWidth);
     const float k = Ease(dt, cameraSeconds);
-    const glm::vec3 position = glm::mix(view->Position(), place, k);
-    const glm::quat facing = engine::Quaternion::LookRotation(focus_ - position);
+    const glm::vec3 position = glm::mix(view->Position(), look + offset, k);
+    const glm::quat facing = engine::Quaternion::LookRotation(look - position);
     view->SetPositionAndRotation(position, glm::slerp(view->Rotation(), facing, k));
 }
 
@@ -269,6 +275,7 @@ void AttractMode::Reflect(engine::FieldVisitor& v) {
     v.Field("wakerPrefab", wakerPrefab);
     v.Field("unitColor", unitColor);
     v.Field("unitHp", unitHp, engine::FieldRule::Positive());
+    v.Field("fightSeconds", fightSeconds, engine::FieldRule::NonNegative());
     v.Field("pauseSeconds", pauseSeconds, engine::FieldRule::NonNegative());
     v.Field("runSeconds", runSeconds, engine::FieldRule::Positive());
     v.Field("minimumRunCells", minimumRunCells, engine::FieldRule::NonNegative());
@@ -276,6 +283,7 @@ void AttractMode::Reflect(engine::FieldVisitor& v) {
     v.Field("cameraDistance", cameraDistance, engine::FieldRule::NonNegative());
     v.Field("cameraHeight", cameraHeight);
     v.Field("orbitSpeed", orbitSpeed);
+    v.Field("screenOffset", screenOffset);
     v.Field("followSeconds", followSeconds, engine::FieldRule::NonNegative());
     v.Field("cameraSeconds", cameraSeconds, engine::FieldRule::NonNegative());
 }

@@ -23,7 +23,8 @@
 // The camera: the main camera (MainManager::Camera) stays where the scene flow put it until the
 // first unit stands; then it eases toward a point `cameraDistance` behind and `cameraHeight`
 // above a focus that follows the unit (a focus that lags `followSeconds` behind), turning about
-// it at `orbitSpeed` degrees a second. While no unit plays the focus rests where the last stood.
+// it at `orbitSpeed` degrees a second, panned sideways by `screenOffset`. While no unit plays the
+// focus rests where the last stood.
 //
 // Content errors (logged at start, naming the scene file and the field; the show then stays
 // idle): no `level`, a `level` without a Level1Generator, an empty `unitPrefabs` or an entry
@@ -59,6 +60,9 @@ public:
     engine::Prefab<Waker> wakerPrefab;
     engine::Color unitColor{0.0f, 1.0f, 0.0f, 1.0f};
     float unitHp = 1000.0f;
+    // The unit's autopilot gives up a fight after this many seconds (its fightTimeout): a stand-off
+    // across a ledge makes a dull show.
+    float fightSeconds = 6.0f;
     // The rest after a death or an arrival, and the longest run on one level, in seconds.
     float pauseSeconds = 2.5f;
     float runSeconds = 90.0f;
@@ -69,9 +73,12 @@ public:
     // The camera's place relative to its focus, how fast it turns about it (degrees a second),
     // how far the focus lags behind the unit and how long the camera takes to close most of the
     // way to its place (both seconds: about 63 % of the way in that time).
-    float cameraDistance = 17.0f;
-    float cameraHeight = 13.0f;
+    float cameraDistance = 13.0f;
+    float cameraHeight = 15.0f;
     float orbitSpeed = 5.0f;
+    // Where the focus shows across the screen, as a share of the half-width from the centre
+    // (positive: to the right), leaving room for the menu beside it.
+    float screenOffset = 0.0f;
     float followSeconds = 0.9f;
     float cameraSeconds = 1.2f;
 
