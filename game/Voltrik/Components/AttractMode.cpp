@@ -108,7 +108,7 @@ void AttractMode::Update() {
             if (!unit_) {
                 ++deaths_;
                 Rest(false);
-            } else if ((pilot_ && pilot_->Arrived()) || levelClock_ >= runSeconds) {
+            } else if (AtExit() || levelClock_ >= runSeconds) {
                 Rest(true);
             }
             break;
@@ -127,6 +127,16 @@ void AttractMode::Update() {
     }
     if (broken_) return;
     MoveCamera(dt);
+}
+
+bool AttractMode::AtExit() const {
+    const Unit* unit = unit_.Get();
+    const Locations::Level1Generator* generator = CurrentGenerator();
+    if (!unit || !generator) return false;
+    if (pilot_ && pilot_->Arrived()) return true;
+    // In a fight the autopilot does not look at its destination; the exit's pad counts anyway.
+    const glm::vec3 away = unit->transform()->Position() - generator->CellCenter(generator->ExitCell());
+    return glm::length(glm::vec2(away.x, away.z)) <= exitRadius;
 }
 
 void AttractMode::BeginLevel() {
@@ -276,6 +286,7 @@ void AttractMode::Reflect(engine::FieldVisitor& v) {
     v.Field("unitColor", unitColor);
     v.Field("unitHp", unitHp, engine::FieldRule::Positive());
     v.Field("fightSeconds", fightSeconds, engine::FieldRule::NonNegative());
+    v.Field("exitRadius", exitRadius, engine::FieldRule::NonNegative());
     v.Field("pauseSeconds", pauseSeconds, engine::FieldRule::NonNegative());
     v.Field("runSeconds", runSeconds, engine::FieldRule::Positive());
     v.Field("minimumRunCells", minimumRunCells, engine::FieldRule::NonNegative());

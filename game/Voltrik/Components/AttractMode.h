@@ -5,7 +5,8 @@
 // on its way to the exit, and keeps the main camera on it in a slow orbit. The show goes on by
 // itself:
 //   - the unit dies: after `pauseSeconds` a fresh unit stands at the same level's start;
-//   - the unit reaches the exit, or a run lasts `runSeconds`: the next level is generated at once
+//   - the unit reaches the exit (its autopilot arrives, or it comes within `exitRadius` of the
+//     exit cell's centre), or a run lasts `runSeconds`: the next level is generated at once
 //     (paced by its generator's cellsPerFrame, the shown level staying until it stands); after
 //     `pauseSeconds` and once it stands the old level, its unit and the units its spawners made go
 //     and the new unit starts. A level whose exit lies closer than `minimumRunCells` to its start
@@ -64,6 +65,8 @@ public:
     // across a ledge makes a dull show.
     float fightSeconds = 6.0f;
     // The rest after a death or an arrival, and the longest run on one level, in seconds.
+    // A unit this close to the exit cell's centre (horizontally) has reached the exit.
+    float exitRadius = 1.5f;
     float pauseSeconds = 2.5f;
     float runSeconds = 90.0f;
     // Cells along x plus along z from the start to the exit below which a level is generated
@@ -105,6 +108,7 @@ protected:
 private:
     // Throws the content errors above.
     void CheckContent() const;
+    bool AtExit() const;
     void BeginLevel();
     // True once the level being generated stands (it then replaces the shown one).
     bool LevelStands();

@@ -102,9 +102,10 @@ TEST(AttractScenario, TheMenuShowsAFightThatPlayLeavesBehindAndExitBringsBack) {
     show->pauseSeconds = 7.0f;
     Voltrik::Locations::Level1Generator* generator = show->CurrentGenerator();
     const engine::Ref<engine::GameObject> firstLevel(show->CurrentLevel());
+    const int levels = show->Levels();
     show->CurrentUnit()->transform()->SetPosition(generator->CellCenter(generator->ExitCell()) + glm::vec3(0, 0.5f, 0));
     run.scenes.clear();
-    ASSERT_GT(run.RunUntil([show] { return show->Levels() == 2 && show->CurrentUnit(); }, 60 * 10), 0);
+    ASSERT_GT(run.RunUntil([show, levels] { return show->Levels() == levels + 1 && show->CurrentUnit(); }, 60 * 10), 0);
     EXPECT_TRUE(run.scenes.empty()) << run.scenes.front().what;
     EXPECT_FALSE(firstLevel) << "the shown level went with the new one";
     AttractScenario_ExpectMenuWithShow(run);
