@@ -27,6 +27,7 @@
 #include "engine/platform/SafeAreaInsets.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlBackend.h"
+#include "Voltrik/Managers/LocalConfigOverrides.h"
 #include "Voltrik/Managers/MainManager.h"
 #include "Voltrik/RegisterTypes.h"
 
@@ -61,6 +62,9 @@ const char* kUsage =
     "  --frame-stats F      from frame F on, time each frame's work and log a summary at the\n"
     "                       end (mean, median, 95th percentile; for benchmark runs)\n"
     "  --pace               hold the target frame rate in real time even when headless\n"
+    "  --config KEY=VALUE   start with the configuration value KEY (one of the defaults in\n"
+    "                       config/local_config_defaults.json) set to true or false, e.g.\n"
+    "                       console=true to open the debug console (repeatable)\n"
     "  --help               show this text\n";
 
 using engine::BackendChoice;
@@ -90,6 +94,7 @@ struct Options {
     bool autoplay = false;
     std::string script;
     std::vector<ScreenshotRequest> screenshots;
+    std::vector<Voltrik::Managers::LocalConfigOverride> config;
 };
 
 [[noreturn]] void Usage(const std::string& problem) {
@@ -220,6 +225,12 @@ Options Parse(int argc, char** argv) {
                 Usage("--screenshot expects FRAME:PATH, e.g. 60:shot.png, not \"" + v + "\"");
             const std::uint64_t frame = ParseWhole("--screenshot frame", v.substr(0, colon), 1, MaxFrames);
             o.screenshots.push_back({static_cast<std::int64_t>(frame), v.substr(colon + 1)});
+        } else if (arg == "--config") {
+            try {
+                o.config.push_back(Voltrik::Managers::LocalConfigOverrides::Parse(value()));
+            } catch (const engine::Format& e) {
+                Usage("--config " + std::string(e.what()));
+            }
         } else {
             Usage("unknown option \"" + arg + "\"");
         }
@@ -253,6 +264,14 @@ int main(int argc, char** argv) {
     Voltrik::Managers::MainManager::SetStartFlow(options.play ? Voltrik::Managers::MainManager::StartFlow::Level
                                                               : Voltrik::Managers::MainManager::StartFlow::MainMenu);
     Voltrik::Managers::MainManager::SetAutoplay(options.autoplay);
+    try {
+        Voltrik::Managers::LocalConfigOverrides::CheckKeys(options.config);
+    } catch (const engine::Format& e) {
+        Usage("--config: " + std::string(e.what()));
+    } catch (const engine::ContentError& e) {
+        Usage("--config: " + std::string(e.what()));
+    }
+    Voltrik::Managers::MainManager::SetConfigOverrides(options.config);
 
     const std::uint64_t seed = options.seed ? *options.seed
                                             : static_cast<std::uint64_t>(

@@ -128,3 +128,12 @@ def rule(width=56, height=3, color=ACCENT, name="Rule"):
 
 def spacer(height, name="Gap"):
     return sized(obj(name, rect()), height)
+
+# ---- the debug console -----------------------------------------------------------------------
+CONSOLE = "#0A0F1CF0"       # its panels: dark and a little see-through, so the fight stays readable
+CONSOLE_EDGE = "#33405E"    # their rims
+CONSOLE_ROW = "#FFFFFF0D"   # a log entry's band
+ALERT = "#2A0B12F2"         # the error notice
+ALERT_EDGE = DANGER
+
+__all__ = ["block", "shadow", "obj", "rect", "stretch", "text"]
