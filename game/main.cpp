@@ -24,6 +24,7 @@
 #include "engine/platform/InputScript.h"
 #include "engine/platform/InputScriptPlayer.h"
 #include "engine/platform/PlatformBackend.h"
+#include "engine/platform/SafeAreaInsets.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlBackend.h"
 #include "Voltrik/Managers/LocalConfigOverrides.h"
@@ -45,6 +46,9 @@ const char* kUsage =
     "  --screen WxH[@DPI]   window size in pixels, or the virtual display headless (default\n"
     "                       1280x720@96), e.g. 1080x2400@420; a DPI also overrides a window's;\n"
     "                       sides 1 to 16384, DPI 10 to 2000\n"
+    "  --safe-area L,T,R,B  pixels at the left, top, right and bottom edges that notches and\n"
+    "                       system bars cover (default none; android and ios with --screen:\n"
+    "                       a status bar and a gesture bar)\n"
     "  --script FILE        play the timed input events of FILE (format: data/README.md)\n"
     "  --screenshot F:PATH  save frame F as a PNG at PATH once it is drawn (repeatable; needs\n"
     "                       a window or offscreen rendering)\n"
@@ -80,6 +84,9 @@ struct Options {
     int screenW = 1280, screenH = 720;
     float dpi = engine::Screen::DefaultDpi;
     bool dpiGiven = false;
+    bool screenGiven = false;
+    std::optional<std::string> safeArea;
+    engine::SafeAreaInsets insets;
     std::string scene = "Boot";
     std::string data;
     bool pace = false;
@@ -191,6 +198,9 @@ Options Parse(int argc, char** argv) {
             o.screenH = screen.height;
             o.dpi = screen.dpi.value_or(engine::Screen::DefaultDpi);
             o.dpiGiven = screen.dpi.has_value();
+            o.screenGiven = true;
+        } else if (arg == "--safe-area") {
+            o.safeArea = value();
         } else if (arg == "--scene") {
             o.scene = Named(arg, value(), "a scene name");
         } else if (arg == "--data") {
@@ -225,6 +235,17 @@ Options Parse(int argc, char** argv) {
             Usage("unknown option \"" + arg + "\"");
         }
     }
+    // Checked against the screen, whichever of the two came first.
+    if (o.safeArea) {
+        std::string error;
+        const std::optional<engine::SafeAreaInsets> insets =
+            engine::SafeAreaInsets::Parse(*o.safeArea, o.screenW, o.screenH, error);
+        if (!insets) Usage("--safe-area " + error);
+        o.insets = *insets;
+    } else if (o.screenGiven && (o.platform == engine::RuntimePlatform::Android ||
+                                 o.platform == engine::RuntimePlatform::IPhone)) {
+        o.insets = engine::SafeAreaInsets::PhoneDefault(o.screenW, o.screenH, o.dpi);
+    }
     return o;
 }
 
@@ -239,6 +260,7 @@ int main(int argc, char** argv) {
     Voltrik::RegisterTypes();
     if (options.platform) engine::Application::platform = *options.platform;
     engine::Screen::SetVirtual(options.screenW, options.screenH, options.dpi);
+    engine::Screen::SetSafeAreaInsets(options.insets);
     Voltrik::Managers::MainManager::SetStartFlow(options.play ? Voltrik::Managers::MainManager::StartFlow::Level
                                                               : Voltrik::Managers::MainManager::StartFlow::MainMenu);
     Voltrik::Managers::MainManager::SetAutoplay(options.autoplay);
