@@ -36,14 +36,18 @@ struct PlatformScreens_Case {
 void PrintTo(const PlatformScreens_Case& c, std::ostream* out) { *out << c.name; }
 
 constexpr GameRunOptions::Display PlatformScreens_Phone{1080, 2400, 420.0f};
+constexpr GameRunOptions::Display PlatformScreens_PhoneSideways{2400, 1080, 420.0f};
+constexpr GameRunOptions::Display PlatformScreens_FullHd{1920, 1080, 96.0f};
 
 const PlatformScreens_Case PlatformScreens_Cases[] = {
     {"Windows", engine::RuntimePlatform::Windows, std::nullopt, true, false, true, false},
+    {"WindowsFullHd", engine::RuntimePlatform::Windows, PlatformScreens_FullHd, true, false, true, false},
     {"Linux", engine::RuntimePlatform::Linux, std::nullopt, true, false, true, false},
     {"MacOS", engine::RuntimePlatform::MacOS, std::nullopt, true, false, true, false},
     {"WebGL", engine::RuntimePlatform::WebGL, std::nullopt, false, true, false, false},
     {"Android", engine::RuntimePlatform::Android, std::nullopt, false, false, false, true},
     {"AndroidPhoneScreen", engine::RuntimePlatform::Android, PlatformScreens_Phone, false, false, false, true},
+    {"AndroidPhoneSideways", engine::RuntimePlatform::Android, PlatformScreens_PhoneSideways, false, false, false, true},
     {"IPhonePhoneScreen", engine::RuntimePlatform::IPhone, PlatformScreens_Phone, false, false, false, true},
 };
 
