@@ -153,6 +153,8 @@ TEST_F(BootScreensMap, TheMapAndTheCursorShowOnlyWhilePlaying) {
     ASSERT_GT(menu.RunUntil([&] { return menu.Screen<Screens::GameScreen>()->gameObject()->activeSelf(); }, 1200), 0);
     menu.Frame();
     EXPECT_TRUE(MapCamera()->enabled());
+    // Pausing waits for the loading overlay to go.
+    ASSERT_GT(menu.RunUntilOverlayHidden(), 0);
     EXPECT_TRUE(CursorShown());
     // The camera draws into the HUD's frame.
     auto* view = menu.Screen<Screens::GameScreen>()->gameObject()->GetComponentInChildren<UI::MapView>();
