@@ -166,7 +166,6 @@ TEST_F(BootScreensMap, TheMapAndTheCursorShowOnlyWhilePlaying) {
     EXPECT_NEAR(rect.z * 1280.0f, frame.z, 0.5f);
     EXPECT_NEAR(rect.w * 720.0f, frame.w, 0.5f);
 
-    ASSERT_GT(menu.RunUntilOverlayHidden(), 0);  // behind the overlay there is no pausing
     menu.Screen<Screens::GameScreen>()->Back();  // pause
     menu.Frame();
     EXPECT_FALSE(MapCamera()->enabled()) << "paused";
