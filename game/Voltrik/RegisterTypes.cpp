@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "Tessaro/Block/BlockTypes.h"
 #include "Tessaro/Block2/Block2Types.h"
+#include "Voltrik/Components/AttractTypes.h"
 #include "Voltrik/Components/BotTypes.h"
 #include "Tessaro/Block3/Block3Types.h"
 #include "Voltrik/Components/Controller.h"
@@ -25,7 +26,7 @@
 #include "Voltrik/Objects/Items/Guns/WeaponTypes.h"
 #include "Voltrik/Objects/Obj.h"
 #include "Voltrik/Objects/Units/Unit.h"
-#include "Voltrik/Screens/DebugScreen.h"
+#include "Voltrik/Screens/DebugScreen/DebugScreenTypes.h"
 #include "Voltrik/Screens/LoadingScreen.h"
 #include "Voltrik/Screens/ScreenTypes.h"
 #include "Voltrik/Screens/UIScreen.h"
@@ -50,7 +51,6 @@ void RegisterTypes() {
     TypeRegistry::RegisterComponent<Managers::DebugManager>();
     TypeRegistry::RegisterComponent<Screens::UIScreen>();
     TypeRegistry::RegisterComponent<Screens::LoadingScreen>();
-    TypeRegistry::RegisterComponent<Screens::DebugScreen>();
     TypeRegistry::RegisterComponent<Obj>();
     TypeRegistry::RegisterComponent<Unit>();
     TypeRegistry::RegisterComponent<Components::Hover>();
@@ -66,6 +66,7 @@ void RegisterTypes() {
     TypeRegistry::RegisterComponent<UI::FullScreenButton>();
     Components::RegisterWorldTypes();
     Screens::RegisterScreenTypes();
+    Screens::RegisterDebugScreenTypes();
     RegisterWeaponTypes();
     Locations::RegisterLocationTypes();
     Locations::RegisterVoxelTypes();
@@ -76,6 +77,7 @@ void RegisterTypes() {
     Tessaro::Tessaro3::RegisterBlock3Types();
     UI::RegisterWidgetTypes();
     Components::RegisterInputTypes();
+    Components::RegisterAttractTypes();
 }
 
 }  // namespace Voltrik
