@@ -24,8 +24,8 @@
 // The camera: the main camera (MainManager::Camera) stays where the scene flow put it until the
 // first unit stands; then it eases toward a point `cameraDistance` behind and `cameraHeight`
 // above a focus that follows the unit (a focus that lags `followSeconds` behind), turning about
-// it at `orbitSpeed` degrees a second, panned sideways by `screenOffset`. While no unit plays the
-// focus rests where the last stood.
+// it at `orbitSpeed` degrees a second, panned by `screenOffset` (`portraitScreenOffset` on a
+// portrait screen). While no unit plays the focus rests where the last stood.
 //
 // Content errors (logged at start, naming the scene file and the field; the show then stays
 // idle): no `level`, a `level` without a Level1Generator, an empty `unitPrefabs` or an entry
@@ -33,6 +33,7 @@
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Color.h"
@@ -79,9 +80,11 @@ public:
     float cameraDistance = 13.0f;
     float cameraHeight = 15.0f;
     float orbitSpeed = 5.0f;
-    // Where the focus shows across the screen, as a share of the half-width from the centre
-    // (positive: to the right), leaving room for the menu beside it.
-    float screenOffset = 0.0f;
+    // Where the focus shows on a landscape (and a square) screen and on a portrait one, leaving
+    // room for the menu: x as a share of the half-width right of the centre, y as a share of the
+    // half-height above it.
+    glm::vec2 screenOffset{0.0f};
+    glm::vec2 portraitScreenOffset{0.0f};
     float followSeconds = 0.9f;
     float cameraSeconds = 1.2f;
 
