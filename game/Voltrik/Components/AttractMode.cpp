@@ -265,12 +265,16 @@ void AttractMode::MoveCamera(float dt) {
     }
     if (unit) focus_ += (unit->transform()->Position() - focus_) * Ease(dt, followSeconds);
     orbitDegrees_ = std::fmod(orbitDegrees_ + orbitSpeed * dt, 360.0f);
+    const float aspect = camera->aspect();
+    const bool portrait = aspect < 1.0f;
+    // A narrow screen sees little across; the camera stands back to show as much of the fight.
+    const float away = portrait ? portraitDistanceScale : 1.0f;
     const float radians = glm::radians(orbitDegrees_);
-    const glm::vec3 offset(std::sin(radians) * cameraDistance, cameraHeight, -std::cos(radians) * cameraDistance);
+    const glm::vec3 offset =
+        away * glm::vec3(std::sin(radians) * cameraDistance, cameraHeight, -std::cos(radians) * cameraDistance);
     // The view pans so that the focus sits off the centre by a share of the half-width and the
     // half-height, the same share on any screen of that shape.
-    const float aspect = camera->aspect();
-    const glm::vec2 shift = aspect < 1.0f ? portraitScreenOffset : screenOffset;
+    const glm::vec2 shift = portrait ? portraitScreenOffset : screenOffset;
     const glm::vec3 right(std::cos(radians), 0.0f, std::sin(radians));
     const glm::vec3 up = glm::normalize(glm::cross(glm::normalize(-offset), right));
     const float halfHeight = glm::length(offset) * std::tan(glm::radians(camera->fieldOfView) * 0.5f);
@@ -299,6 +303,7 @@ void AttractMode::Reflect(engine::FieldVisitor& v) {
     v.Field("orbitSpeed", orbitSpeed);
     v.Field("screenOffset", screenOffset);
     v.Field("portraitScreenOffset", portraitScreenOffset);
+    v.Field("portraitDistanceScale", portraitDistanceScale, engine::FieldRule::Positive());
     v.Field("followSeconds", followSeconds, engine::FieldRule::NonNegative());
     v.Field("cameraSeconds", cameraSeconds, engine::FieldRule::NonNegative());
 }

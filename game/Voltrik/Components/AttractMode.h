@@ -25,7 +25,8 @@
 // first unit stands; then it eases toward a point `cameraDistance` behind and `cameraHeight`
 // above a focus that follows the unit (a focus that lags `followSeconds` behind), turning about
 // it at `orbitSpeed` degrees a second, panned by `screenOffset` (`portraitScreenOffset` on a
-// portrait screen). While no unit plays the focus rests where the last stood.
+// portrait screen, where it also stands back by `portraitDistanceScale`). While no unit plays the
+// focus rests where the last stood.
 //
 // Content errors (logged at start, naming the scene file and the field; the show then stays
 // idle): no `level`, a `level` without a Level1Generator, an empty `unitPrefabs` or an entry
@@ -85,6 +86,8 @@ public:
     // half-height above it.
     glm::vec2 screenOffset{0.0f};
     glm::vec2 portraitScreenOffset{0.0f};
+    // On a portrait screen the camera's distance and height are this many times the authored.
+    float portraitDistanceScale = 1.0f;
     float followSeconds = 0.9f;
     float cameraSeconds = 1.2f;
 
