@@ -151,6 +151,7 @@ void AttractMode::BeginLevel() {
     copy->SetActive(true);
     next_ = copy;
     generation_ = copy->GetComponent<Locations::Level1Generator>()->Generate();
+    generation_.SetName("AttractMode.Level");
     if (phase_ == Phase::Idle) phase_ = Phase::Generating;
 }
 
