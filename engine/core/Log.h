@@ -1,6 +1,8 @@
 #pragma once
 // The engine's log. Every message goes to stderr and to the main-thread message callback
-// (`Log::messageReceived`), which the game's debug manager subscribes to.
+// (`Log::messageReceived`), which the game's debug manager subscribes to. Errors and failed
+// assertions carry the stack of their call, and exceptions the stack where they were thrown (ours)
+// or caught (others); those traces go to the callback only, so stderr stays one line per message.
 #include <exception>
 #include <string>
 
@@ -27,6 +29,9 @@ public:
 
     // Stops copying messages to stderr (tests that provoke errors on purpose keep their output short).
     static void SetStderrEnabled(bool enabled);
+
+private:
+    static void Emit(LogType type, const std::string& text, const std::string& stackTrace, bool printTrace);
 };
 
 }  // namespace engine
