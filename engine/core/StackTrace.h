@@ -27,7 +27,8 @@ public:
     std::string ToString() const;
 
 private:
-    std::array<void*, MaxFrames> frames_{};
+    // Unused where the platform cannot walk the stack.
+    [[maybe_unused]] std::array<void*, MaxFrames> frames_{};
     std::size_t count_ = 0;
 };
 
