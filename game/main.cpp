@@ -11,6 +11,14 @@
 #include <string>
 #include <vector>
 
+// On Windows, SDL2main's WinMain (or main) starts the program: it passes the command line on as
+// UTF-8 and calls the main below, which this header renames SDL_main there.
+#include <SDL_main.h>
+#if defined(_WIN32)
+#include <SDL_filesystem.h>
+#include <SDL_stdinc.h>
+#endif
+
 #include "engine/app/Backend.h"
 #include "engine/app/EngineTypes.h"
 #include "engine/app/MainLoop.h"
@@ -217,6 +225,18 @@ Options Parse(int argc, char** argv) {
     return o;
 }
 
+#if defined(_WIN32)
+// A Windows build ships as a folder that runs where it is unpacked: its content is the data folder
+// beside the program, not the source tree it was built from.
+std::string DataBesideProgram() {
+    char* base = SDL_GetBasePath();
+    if (base == nullptr) return "data";
+    std::string dir = std::string(base) + "data";
+    SDL_free(base);
+    return dir;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -224,6 +244,9 @@ int main(int argc, char** argv) {
 
     // ---- initialise ----------------------------------------------------------------------------
     if (!options.data.empty()) engine::Content::SetRoot(options.data);
+#if defined(_WIN32)
+    else engine::Content::SetRoot(DataBesideProgram());
+#endif
     engine::RegisterEngineTypes();
     Voltrik::RegisterTypes();
     if (options.platform) engine::Application::platform = *options.platform;

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-RuntimePlatform Application::platform = RuntimePlatform::Linux;
+RuntimePlatform Application::platform = NativeRuntimePlatform();
 Event<bool> Application::pauseChanged;
 Event<> Application::quitting;
 
@@ -21,7 +21,7 @@ void Application::NotifyPause(bool paused) {
 }
 void Application::Reset() {
     quitRequested = false;
-    platform = RuntimePlatform::Linux;
+    platform = NativeRuntimePlatform();
 }
 
 }  // namespace engine
