@@ -4,6 +4,7 @@
 #include "Voltrik/UI/Bar.h"
 #include "Voltrik/UI/Gallery/GalleryDemo.h"
 #include "Voltrik/UI/Gallery/GalleryLayout.h"
+#include "Voltrik/UI/SafeArea/SafeArea.h"
 #include "Voltrik/UI/Tabs/Tab.h"
 #include "Voltrik/UI/Tabs/Tabs.h"
 #include "Voltrik/UI/Toggle/LocalConfigToggle.h"
@@ -20,6 +21,7 @@ void RegisterWidgetTypes() {
     TypeRegistry::RegisterComponent<Bar>();
     TypeRegistry::RegisterComponent<GalleryLayout>();
     TypeRegistry::RegisterComponent<GalleryDemo>();
+    TypeRegistry::RegisterComponent<SafeArea>();
 }
 
 }  // namespace Voltrik::UI
