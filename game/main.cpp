@@ -29,6 +29,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DetachedLog.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/InputScriptPlayer.h"
 #include "engine/platform/PlatformBackend.h"
@@ -240,6 +241,7 @@ std::string DataBesideProgram() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::string logFile = engine::DetachedLog::OpenIfDetached("voltrik.log", "Voltrik");
     const Options options = Parse(argc, argv);
 
     // ---- initialise ----------------------------------------------------------------------------
@@ -260,6 +262,7 @@ int main(int argc, char** argv) {
                                                   std::chrono::system_clock::now().time_since_epoch().count());
     engine::Random::InitState(seed);
     engine::Log::Info("[Voltrik] Seed: " + std::to_string(seed));
+    if (!logFile.empty()) engine::Log::Info("[Voltrik] Log: " + logFile);
     engine::Log::Info("[Voltrik] Data: " + engine::Content::Root());
     engine::Log::Info(std::string("[Voltrik] Platform: ") + engine::RuntimePlatformName(engine::Application::platform));
 
