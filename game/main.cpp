@@ -33,8 +33,10 @@
 #include "engine/platform/InputScript.h"
 #include "engine/platform/InputScriptPlayer.h"
 #include "engine/platform/PlatformBackend.h"
+#include "engine/platform/SafeAreaInsets.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlBackend.h"
+#include "Voltrik/Managers/LocalConfigOverrides.h"
 #include "Voltrik/Managers/MainManager.h"
 #include "Voltrik/RegisterTypes.h"
 
@@ -53,6 +55,9 @@ const char* kUsage =
     "  --screen WxH[@DPI]   window size in pixels, or the virtual display headless (default\n"
     "                       1280x720@96), e.g. 1080x2400@420; a DPI also overrides a window's;\n"
     "                       sides 1 to 16384, DPI 10 to 2000\n"
+    "  --safe-area L,T,R,B  pixels at the left, top, right and bottom edges that notches and\n"
+    "                       system bars cover (default none; android and ios with --screen:\n"
+    "                       a status bar and a gesture bar)\n"
     "  --script FILE        play the timed input events of FILE (format: data/README.md)\n"
     "  --screenshot F:PATH  save frame F as a PNG at PATH once it is drawn (repeatable; needs\n"
     "                       a window or offscreen rendering)\n"
@@ -66,6 +71,9 @@ const char* kUsage =
     "  --frame-stats F      from frame F on, time each frame's work and log a summary at the\n"
     "                       end (mean, median, 95th percentile; for benchmark runs)\n"
     "  --pace               hold the target frame rate in real time even when headless\n"
+    "  --config KEY=VALUE   start with the configuration value KEY (one of the defaults in\n"
+    "                       config/local_config_defaults.json) set to true or false, e.g.\n"
+    "                       console=true to open the debug console (repeatable)\n"
     "  --help               show this text\n";
 
 using engine::BackendChoice;
@@ -85,6 +93,9 @@ struct Options {
     int screenW = 1280, screenH = 720;
     float dpi = engine::Screen::DefaultDpi;
     bool dpiGiven = false;
+    bool screenGiven = false;
+    std::optional<std::string> safeArea;
+    engine::SafeAreaInsets insets;
     std::string scene = "Boot";
     std::string data;
     bool pace = false;
@@ -92,6 +103,7 @@ struct Options {
     bool autoplay = false;
     std::string script;
     std::vector<ScreenshotRequest> screenshots;
+    std::vector<Voltrik::Managers::LocalConfigOverride> config;
 };
 
 [[noreturn]] void Usage(const std::string& problem) {
@@ -195,6 +207,9 @@ Options Parse(int argc, char** argv) {
             o.screenH = screen.height;
             o.dpi = screen.dpi.value_or(engine::Screen::DefaultDpi);
             o.dpiGiven = screen.dpi.has_value();
+            o.screenGiven = true;
+        } else if (arg == "--safe-area") {
+            o.safeArea = value();
         } else if (arg == "--scene") {
             o.scene = Named(arg, value(), "a scene name");
         } else if (arg == "--data") {
@@ -219,9 +234,26 @@ Options Parse(int argc, char** argv) {
                 Usage("--screenshot expects FRAME:PATH, e.g. 60:shot.png, not \"" + v + "\"");
             const std::uint64_t frame = ParseWhole("--screenshot frame", v.substr(0, colon), 1, MaxFrames);
             o.screenshots.push_back({static_cast<std::int64_t>(frame), v.substr(colon + 1)});
+        } else if (arg == "--config") {
+            try {
+                o.config.push_back(Voltrik::Managers::LocalConfigOverrides::Parse(value()));
+            } catch (const engine::Format& e) {
+                Usage("--config " + std::string(e.what()));
+            }
         } else {
             Usage("unknown option \"" + arg + "\"");
         }
+    }
+    // Checked against the screen, whichever of the two came first.
+    if (o.safeArea) {
+        std::string error;
+        const std::optional<engine::SafeAreaInsets> insets =
+            engine::SafeAreaInsets::Parse(*o.safeArea, o.screenW, o.screenH, error);
+        if (!insets) Usage("--safe-area " + error);
+        o.insets = *insets;
+    } else if (o.screenGiven && (o.platform == engine::RuntimePlatform::Android ||
+                                 o.platform == engine::RuntimePlatform::IPhone)) {
+        o.insets = engine::SafeAreaInsets::PhoneDefault(o.screenW, o.screenH, o.dpi);
     }
     return o;
 }
@@ -253,9 +285,18 @@ int main(int argc, char** argv) {
     Voltrik::RegisterTypes();
     if (options.platform) engine::Application::platform = *options.platform;
     engine::Screen::SetVirtual(options.screenW, options.screenH, options.dpi);
+    engine::Screen::SetSafeAreaInsets(options.insets);
     Voltrik::Managers::MainManager::SetStartFlow(options.play ? Voltrik::Managers::MainManager::StartFlow::Level
                                                               : Voltrik::Managers::MainManager::StartFlow::MainMenu);
     Voltrik::Managers::MainManager::SetAutoplay(options.autoplay);
+    try {
+        Voltrik::Managers::LocalConfigOverrides::CheckKeys(options.config);
+    } catch (const engine::Format& e) {
+        Usage("--config: " + std::string(e.what()));
+    } catch (const engine::ContentError& e) {
+        Usage("--config: " + std::string(e.what()));
+    }
+    Voltrik::Managers::MainManager::SetConfigOverrides(options.config);
 
     const std::uint64_t seed = options.seed ? *options.seed
                                             : static_cast<std::uint64_t>(

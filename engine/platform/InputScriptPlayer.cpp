@@ -1,11 +1,14 @@
 #include "engine/platform/InputScriptPlayer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <cstring>
 #include <utility>
 
 #include <SDL_events.h>
 
+#include "engine/core/Exceptions.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -41,13 +44,37 @@ SDL_Keycode KeycodeFor(KeyCode key, SDL_Scancode scancode) {
 }  // namespace
 
 InputScriptPlayer::InputScriptPlayer(PlatformBackend& inner, InputScript script)
-    : inner_(inner), script_(std::move(script)) {}
+    : inner_(inner), events_(script.events()) {
+    for (const ScriptedInputEvent& e : events_) {
+        if (e.type == ScriptedInputEvent::Type::TouchBegin) fingersQueued_.insert(e.finger);
+        if (e.type == ScriptedInputEvent::Type::TouchEnd) fingersQueued_.erase(e.finger);
+    }
+}
+
+void InputScriptPlayer::Append(const InputScript& more) {
+    std::int64_t earliest = std::max<std::int64_t>(Time::frameCount + 1, next_ < events_.size() ? events_.back().frame : 0);
+    std::set<int> fingers = fingersQueued_;
+    using Type = ScriptedInputEvent::Type;
+    for (const ScriptedInputEvent& e : more.events()) {
+        const std::string at = more.source() + ":" + std::to_string(e.line) + ": ";
+        if (e.frame < earliest)
+            throw Format(at + "frame " + std::to_string(e.frame) + " comes too late to play; the next event may be at frame " +
+                         std::to_string(earliest) + " at the earliest");
+        earliest = e.frame;
+        if (e.type == Type::TouchBegin && !fingers.insert(e.finger).second)
+            throw Format(at + "finger " + std::to_string(e.finger) + " is already down from an earlier script");
+        if (e.type == Type::TouchEnd) fingers.erase(e.finger);
+    }
+    events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(next_));
+    next_ = 0;
+    events_.insert(events_.end(), more.events().begin(), more.events().end());
+    fingersQueued_ = std::move(fingers);
+}
 
 void InputScriptPlayer::PumpEvents() {
     inner_.PumpEvents();
     const std::int64_t frame = Time::frameCount + 1;
-    const auto& list = script_.events();
-    while (next_ < list.size() && list[next_].frame <= frame) Play(list[next_++]);
+    while (next_ < events_.size() && events_[next_].frame <= frame) Play(events_[next_++]);
 }
 
 void InputScriptPlayer::Play(const ScriptedInputEvent& s) {

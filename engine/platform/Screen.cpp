@@ -1,5 +1,6 @@
 #include "engine/platform/Screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -8,6 +9,7 @@ int Screen::width = 1280;
 int Screen::height = 720;
 float Screen::dpi = Screen::DefaultDpi;
 glm::vec4 Screen::safeArea{0.0f, 0.0f, 1280.0f, 720.0f};
+SafeAreaInsets Screen::safeAreaInsets{};
 bool Screen::fullScreen = false;
 FullScreenMode Screen::fullScreenMode = FullScreenMode::Windowed;
 std::vector<Resolution> Screen::resolutions{{1280, 720, Screen::DefaultRefreshRate}};
@@ -42,7 +44,21 @@ float Screen::KnownDpiOrDefault(float reported) {
 void Screen::SetSize(int w, int h) {
     width = w;
     height = h;
-    safeArea = {0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)};
+    // Insets that do not fit any more are cut, the far edge first, so the area keeps a pixel.
+    const auto fit = [](int near, int far, int side, int& outNear, int& outFar) {
+        outNear = std::clamp(near, 0, std::max(side - 1, 0));
+        outFar = std::clamp(far, 0, std::max(side - 1 - outNear, 0));
+    };
+    int left = 0, right = 0, top = 0, bottom = 0;
+    fit(safeAreaInsets.left, safeAreaInsets.right, w, left, right);
+    fit(safeAreaInsets.bottom, safeAreaInsets.top, h, bottom, top);
+    safeArea = {static_cast<float>(left), static_cast<float>(bottom), static_cast<float>(w - left - right),
+                static_cast<float>(h - top - bottom)};
+}
+
+void Screen::SetSafeAreaInsets(const SafeAreaInsets& insets) {
+    safeAreaInsets = insets;
+    SetSize(width, height);
 }
 
 void Screen::SetMode(FullScreenMode mode) {
@@ -72,6 +88,7 @@ void Screen::ApplyChangeToVirtual() {
 }
 
 void Screen::Reset() {
+    safeAreaInsets = {};
     SetVirtual(1280, 720, DefaultDpi);
     SetMode(FullScreenMode::Windowed);
     pendingResolution.reset();

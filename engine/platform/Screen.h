@@ -16,6 +16,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/platform/Resolution.h"
+#include "engine/platform/SafeAreaInsets.h"
 
 namespace engine {
 
@@ -41,9 +42,11 @@ public:
     static int height;
     // Dots per inch; DefaultDpi where the platform does not know it.
     static float dpi;
-    // The area not covered by notches or rounded corners, in pixels: (x, y, width, height). The
-    // whole window on desktops.
+    // The area not covered by notches or rounded corners, in pixels: (x, y, width, height) from
+    // the bottom-left. The screen less safeAreaInsets: the whole window on desktops.
     static glm::vec4 safeArea;
+    // What notches and system bars cover at each edge (none unless set); kept across size changes.
+    static SafeAreaInsets safeAreaInsets;
     static bool fullScreen;
     static FullScreenMode fullScreenMode;
     // The display's supported modes, without duplicates, ascending by width, height and refresh.
@@ -61,8 +64,11 @@ public:
     static void SetVirtual(int w, int h, float densityDpi);
     // `reported` when it is a density (finite, above 0), else DefaultDpi.
     static float KnownDpiOrDefault(float reported);
-    // The drawable's size changed; the safe area becomes the whole of it.
+    // The drawable's size changed; the safe area becomes it less the insets (each inset shrunk as
+    // far as needed to leave a pixel when the screen has become too small for it).
     static void SetSize(int w, int h);
+    // Sets safeAreaInsets and recomputes the safe area.
+    static void SetSafeAreaInsets(const SafeAreaInsets& insets);
     // The mode the window is in now (also after the user changed it outside the game).
     static void SetMode(FullScreenMode mode);
     // The changes requested since the last call, or nothing. The fields read as requested from

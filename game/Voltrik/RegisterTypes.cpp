@@ -25,7 +25,7 @@
 #include "Voltrik/Objects/Items/Guns/WeaponTypes.h"
 #include "Voltrik/Objects/Obj.h"
 #include "Voltrik/Objects/Units/Unit.h"
-#include "Voltrik/Screens/DebugScreen.h"
+#include "Voltrik/Screens/DebugScreen/DebugScreenTypes.h"
 #include "Voltrik/Screens/LoadingScreen.h"
 #include "Voltrik/Screens/ScreenTypes.h"
 #include "Voltrik/Screens/UIScreen.h"
@@ -50,7 +50,6 @@ void RegisterTypes() {
     TypeRegistry::RegisterComponent<Managers::DebugManager>();
     TypeRegistry::RegisterComponent<Screens::UIScreen>();
     TypeRegistry::RegisterComponent<Screens::LoadingScreen>();
-    TypeRegistry::RegisterComponent<Screens::DebugScreen>();
     TypeRegistry::RegisterComponent<Obj>();
     TypeRegistry::RegisterComponent<Unit>();
     TypeRegistry::RegisterComponent<Components::Hover>();
@@ -66,6 +65,7 @@ void RegisterTypes() {
     TypeRegistry::RegisterComponent<UI::FullScreenButton>();
     Components::RegisterWorldTypes();
     Screens::RegisterScreenTypes();
+    Screens::RegisterDebugScreenTypes();
     RegisterWeaponTypes();
     Locations::RegisterLocationTypes();
     Locations::RegisterVoxelTypes();

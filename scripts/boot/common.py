@@ -6,7 +6,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from uikit import block, obj, rect, shadow, stretch, text  # noqa: E402
+from uikit import block, gradient, obj, rect, shadow, stretch, text  # noqa: E402
 
 # ---- palette -------------------------------------------------------------------------------------
 
@@ -68,20 +68,26 @@ def backdrop(color=DIM):
     return {"type": "Engine.UI.Image", "color": color, "raycastTarget": True}
 
 
-def button(name, label, oid, rt, primary=False, size=BUTTON_SIZE, extra=()):
-    """A rounded button with a centred label; `oid` names the object (and through it the Button)."""
+def sized(o, height):
+    """`o` as an entry of a column: the column gives it `height`."""
+    o["components"].append({"type": "Engine.UI.LayoutElement", "preferredHeight": height})
+    return o
+
+
+def ignored(o):
+    """`o` placed by its own rect transform inside a column."""
+    o["components"].append({"type": "Engine.UI.LayoutElement", "ignoreLayout": True})
+    return o
+
+
+def button(name, label, oid, rt=None, primary=False, size=BUTTON_SIZE, extra=()):
+    """A rounded button with a centred label; `oid` names the object (and through it the Button).
+    Without `rt` it is an entry of a column, BUTTON_HEIGHT high."""
     fill, edge, ink = (ACCENT, "#8CFFC0", ACCENT_INK) if primary else (BUTTON, BUTTON_EDGE, INK)
-    return obj(name, rt, [block(fill, 10, border={"color": edge, "width": 1}, raycast=True),
-                          dict({"type": "Engine.UI.Button"}, **_TINTS)] + list(extra),
-               [obj("Label", stretch(), [text(label, size, ink, "Center", bold=True)])], oid=oid)
-
-
-def stacked_button(name, label, oid, y, primary=False, width=None, inset=24):
-    """A button across a card, `y` below the card's top."""
-    rt = rect((0.5, 1), (0.5, 1), (0, -y), (width, BUTTON_HEIGHT), (0.5, 1)) if width else \
-        {"anchorMin": [0, 1], "anchorMax": [1, 1], "anchoredPosition": [0, -y],
-         "sizeDelta": [-2 * inset, BUTTON_HEIGHT], "pivot": [0.5, 1]}
-    return button(name, label, oid, rt, primary)
+    o = obj(name, rt or rect(), [block(fill, 10, border={"color": edge, "width": 1}, raycast=True),
+                                 dict({"type": "Engine.UI.Button"}, **_TINTS)] + list(extra),
+            [obj("Label", stretch(), [text(label, size, ink, "Center", bold=True)])], oid=oid)
+    return o if rt else sized(o, BUTTON_HEIGHT)
 
 
 def card(name, rt, children, color=CARD):
@@ -90,21 +96,44 @@ def card(name, rt, children, color=CARD):
     return obj(name, rt, [block(color, 18, border={"color": CARD_EDGE, "width": 1}, raycast=True)], children)
 
 
-def title(value, y, size=TITLE_SIZE, color=INK, height=None, name="Title"):
-    """A centred heading across its parent, `y` below the parent's top."""
-    h = height or size + 12
-    return obj(name, {"anchorMin": [0, 1], "anchorMax": [1, 1], "anchoredPosition": [0, -y],
-                      "sizeDelta": [0, h], "pivot": [0.5, 1]}, [text(value, size, color, "Center", bold=True)])
+def column_card(name, rt, entries, padding=24, spacing=12, color=CARD):
+    """A card whose entries (made with sized(), button() or heading()) stack from its top, as
+    high as they need; entries a platform hides take no room. `rt` gives its width and where its
+    pivot sits; its height follows the entries."""
+    c = card(name, rt, entries, color)
+    c["components"] += [
+        {"type": "Engine.UI.VerticalLayoutGroup", "padding": [padding, padding, padding, padding],
+         "spacing": spacing, "childControlWidth": True, "childControlHeight": True,
+         "childForceExpandWidth": True, "childForceExpandHeight": False},
+        {"type": "Engine.UI.ContentSizeFitter", "verticalFit": "PreferredSize"}]
+    return c
 
 
-def caption(value, y, size=CAPTION_SIZE, color=MUTED, height=None, name="Caption", align="Center"):
-    h = height or size + 8
-    return obj(name, {"anchorMin": [0, 1], "anchorMax": [1, 1], "anchoredPosition": [0, -y],
-                      "sizeDelta": [-32, h], "pivot": [0.5, 1]}, [text(value, size, color, align)])
+def heading(value, size=TITLE_SIZE, color=INK, name="Title", extra_height=12):
+    """A centred bold line as an entry of a column."""
+    return sized(obj(name, rect(), [text(value, size, color, "Center", bold=True)]), size + extra_height)
 
 
-def centred_card(name, width, height, children):
-    return card(name, rect((0.5, 0.5), (0.5, 0.5), (0, 0), (width, height)), children)
+def note(value, size=CAPTION_SIZE, color=MUTED, name="Caption", lines=1, oid=None, active=True):
+    """A centred, wrapped caption as an entry of a column."""
+    return sized(obj(name, rect(), [dict(text(value, size, color, "Center", "Top"), wrap=True)], oid=oid,
+                     active=active), lines * (size + 6) + 2)
 
+
+def rule(width=56, height=3, color=ACCENT, name="Rule"):
+    """A short centred accent line as an entry of a column (under a title)."""
+    return sized(obj(name, rect(), [], [obj("Line", rect(size=(width, height)), [block(color, height / 2)])]),
+                 height + 6)
+
+
+def spacer(height, name="Gap"):
+    return sized(obj(name, rect()), height)
+
+# ---- the debug console -----------------------------------------------------------------------
+CONSOLE = "#0A0F1CF0"       # its panels: dark and a little see-through, so the fight stays readable
+CONSOLE_EDGE = "#33405E"    # their rims
+CONSOLE_ROW = "#FFFFFF0D"   # a log entry's band
+ALERT = "#2A0B12F2"         # the error notice
+ALERT_EDGE = DANGER
 
 __all__ = ["block", "shadow", "obj", "rect", "stretch", "text"]

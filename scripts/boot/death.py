@@ -1,14 +1,16 @@
 """The DeathScreen's layout: the level dimmed red behind a card with Restart and Exit to menu."""
 
-from common import BUTTON_HEIGHT, DANGER, backdrop, caption, centred_card, safe_area, screen, stacked_button, title
+from common import DANGER, HEADING_SIZE, BODY_SIZE, backdrop, button, column_card, heading, note, rect, safe_area, \
+    screen, spacer
 
 
 def screen_object():
-    panel = centred_card("Card", 300, 280, [
-        title("DESTROYED", 24, 32, DANGER),
-        caption("Your hover tank is scrap.", 72, 15),
-        stacked_button("Restart", "Restart", "deathRestart", 116, primary=True),
-        stacked_button("Exit", "Exit to menu", "deathExit", 116 + BUTTON_HEIGHT + 12),
+    panel = column_card("Card", rect(size=(300, 0)), [
+        heading("DESTROYED", HEADING_SIZE, DANGER),
+        note("Your hover tank is scrap.", BODY_SIZE, name="Message"),
+        spacer(4),
+        button("Restart", "Restart", "deathRestart", primary=True),
+        button("Exit", "Exit to menu", "deathExit"),
     ])
     return screen("DeathScreen", "Voltrik.Screens.DeathScreen",
                   {"restartButton": "deathRestart", "exitButton": "deathExit"},

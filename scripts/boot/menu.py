@@ -1,21 +1,28 @@
-"""The RootScreen's layout: the main menu, a card at the left over the moving Level-0 backdrop."""
+"""The RootScreen's layout: the main menu. A card at the left keeps the moving Level-0 backdrop in
+view; the full-screen button (browsers only) sits at the top right. Where a keyboard and a mouse
+play the game, the card names their controls."""
 
-from common import (BUTTON_HEIGHT, CAPTION_SIZE, MARGIN, MUTED, button, caption, card, rect, safe_area, screen,
-                    stacked_button, title)
+from common import (CAPTION_SIZE, MARGIN, MUTED, button, column_card, heading, note, rect, rule, safe_area,
+                    screen, spacer)
 
 CARD_WIDTH = 296
 
 
 def screen_object():
-    buttons = [
-        stacked_button("Play", "Play", "menuPlay", 132, primary=True),
-        stacked_button("Options", "Options", "menuOptions", 132 + BUTTON_HEIGHT + 12),
-        stacked_button("Exit", "Exit", "menuExit", 132 + 2 * (BUTTON_HEIGHT + 12)),
-    ]
-    menu = card("Menu", rect((0, 0.5), (0, 0.5), (MARGIN + 16, 0), (CARD_WIDTH, 330), (0, 0.5)), [
-        title("VOLTRIK", 28),
-        caption("hover-tank arena", 84, CAPTION_SIZE + 1, MUTED),
-    ] + buttons)
+    menu = column_card("Menu", rect((0, 0.5), (0, 0.5), (MARGIN + 16, 0), (CARD_WIDTH, 0), (0, 0.5)), [
+        spacer(4),
+        heading("VOLTRIK"),
+        rule(),
+        note("hover-tank arena", CAPTION_SIZE + 1, MUTED, name="Tagline"),
+        spacer(8),
+        button("Play", "Play", "menuPlay", primary=True),
+        button("Options", "Options", "menuOptions"),
+        button("Exit", "Exit", "menuExit"),
+        spacer(2),
+        note("WASD move · mouse aims\nleft button fires · Esc pauses", CAPTION_SIZE - 1, MUTED, name="Controls",
+             lines=2, oid="menuControls"),
+    ], padding=24)
+    menu["components"].append({"type": "Voltrik.UI.ShowWithKeyboard", "target": "menuControls"})
     full = button("FullScreen", "Full screen", "menuFullScreen",
                   rect((1, 1), (1, 1), (-MARGIN, -MARGIN), (140, 40), (1, 1)), size=15,
                   extra=[{"type": "Voltrik.UI.FullScreenButton"}])

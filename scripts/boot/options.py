@@ -1,20 +1,22 @@
 """The OptionsScreen's layout: a card with the display-mode and resolution choices and Back. The
-choices show only where the platform has them."""
+choices show only where the platform has them; where it has none, a note says so. The lists open
+upwards: a later sibling draws over an earlier one, so a list opening downwards would lie under
+the row below it."""
 
-from common import (BUTTON, BUTTON_EDGE, BUTTON_HEIGHT, CAPTION_SIZE, CARD_EDGE, INK, MUTED, backdrop, block,
-                    centred_card, obj, rect, safe_area, screen, stacked_button, stretch, text, title)
+from common import (BODY_SIZE, BUTTON, BUTTON_EDGE, CAPTION_SIZE, HEADING_SIZE, INK, MUTED, backdrop, block, button,
+                    column_card, heading, note, obj, rect, safe_area, screen, sized, stretch, text)
 
 ROW_HEIGHT = 32
-LIST_HEIGHT = 168  # about five rows; longer lists scroll
 
 
-def select(prefix, cls, y, caption):
-    """One labelled drop-down row across the card, `y` below its top; `prefix` names its ids."""
+def select(prefix, cls, caption, rows_shown):
+    """One labelled drop-down as an entry of the card's column; `prefix` names its ids. Its list
+    is tall enough for `rows_shown` rows and scrolls beyond them."""
     rows = obj("Rows", rect((0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1)), [
         {"type": "Engine.UI.VerticalLayoutGroup", "spacing": 2, "padding": [4, 4, 4, 4],
          "childForceExpandHeight": False, "childControlHeight": False},
         {"type": "Engine.UI.ContentSizeFitter", "verticalFit": "PreferredSize"}], oid=prefix + "Rows")
-    dropdown = obj("Dropdown", rect((0, 0), (1, 0), (0, -4), (0, LIST_HEIGHT), (0.5, 1)), [
+    dropdown = obj("Dropdown", rect((0, 1), (1, 1), (0, 4), (0, rows_shown * (ROW_HEIGHT + 2) + 6), (0.5, 0)), [
         block("#18213A", 10, border={"color": BUTTON_EDGE, "width": 1}, raycast=True),
         {"type": "Engine.UI.RectMask2D"},
         {"type": "Engine.UI.ScrollRect", "content": prefix + "Rows", "horizontal": False, "scrollSensitivity": 30}],
@@ -26,22 +28,22 @@ def select(prefix, cls, y, caption):
         {"type": cls, "button": prefix + "Button", "label": prefix + "Label", "dropdown": prefix + "Dropdown",
          "itemsContainer": prefix + "Rows", "itemPrefab": "UI/OptionRow", "closeOnSelect": True}], [
         obj("Label", stretch(14, 34, 0, 0), [text("", 16, INK, cid=prefix + "Label")]),
-        obj("Arrow", rect((1, 0.5), (1, 0.5), (-18, 0), (16, 16)), [text("▾", 16, MUTED, "Center")]),
+        obj("Arrow", rect((1, 0.5), (1, 0.5), (-18, 0), (16, 16)), [text("▴", 16, MUTED, "Center")]),
         dropdown])
     label = obj("Caption", rect((0, 1), (1, 1), (0, 0), (0, 18), (0.5, 1)), [text(caption, CAPTION_SIZE, MUTED)])
-    return obj(caption.replace(" ", ""), rect((0, 1), (1, 1), (0, -y), (-48, 62), (0.5, 1)), [], [label, control],
-               oid=prefix + "Option")
+    return sized(obj(caption.replace(" ", ""), rect(), [], [label, control], oid=prefix + "Option"), 62)
 
 
 def screen_object():
-    # Drawn in child order: the resolution row comes before the display-mode row so that the
-    # display-mode list, opening downwards, covers it.
-    panel = centred_card("Card", 320, 330, [
-        title("OPTIONS", 24, 32),
-        select("optResolution", "Voltrik.UI.ResolutionSelect", 158, "Resolution"),
-        select("optDisplayMode", "Voltrik.UI.DisplayModeSelect", 84, "Display mode"),
-        stacked_button("Back", "Back", "optionsBack", 330 - 24 - BUTTON_HEIGHT),
+    panel = column_card("Card", rect(size=(320, 0)), [
+        heading("OPTIONS", HEADING_SIZE),
+        select("optDisplayMode", "Voltrik.UI.DisplayModeSelect", "Display mode", 2),
+        select("optResolution", "Voltrik.UI.ResolutionSelect", "Resolution", 5),
+        note("This device sets the display itself.", BODY_SIZE, name="Note", oid="optionsNote"),
+        button("Back", "Back", "optionsBack"),
     ])
+    panel["components"].append({"type": "Voltrik.UI.ShowWhenNoneShown", "target": "optionsNote",
+                                "objects": ["optDisplayModeOption", "optResolutionOption"]})
     return screen("OptionsScreen", "Voltrik.Screens.OptionsScreen",
                   {"backButton": "optionsBack", "displayModeOption": "optDisplayModeOption",
                    "resolutionOption": "optResolutionOption"},

@@ -1,5 +1,7 @@
 """The boot scene's objects outside the interface: the root object with its managers, the main
-camera with its follower, the map camera and the world cursor."""
+camera with its follower, the map camera and the world cursor. The map camera and the cursor
+start switched off: the HUD shows them while playing (its MapView draws the map into the HUD's
+frame, its ShowWhileEnabled shows the cursor), so neither appears over the menu."""
 
 
 def managers():
@@ -36,8 +38,9 @@ def map_camera():
         "name": "Map Camera",
         "transform": {"position": [0, 80, 0], "rotation": [90, 0, 0]},
         "components": [
-            {"type": "Engine.Camera", "orthographic": True, "orthographicSize": 40, "depth": 1, "clearFlags": "Depth",
-             "rect": [0.78, 0.68, 0.2, 0.3], "farClipPlane": 200},
+            {"type": "Engine.Camera", "id": "mapCamera", "enabled": False, "orthographic": True,
+             "orthographicSize": 22, "depth": 1, "clearFlags": "SolidColor", "backgroundColor": "#0B1220",
+             "rect": [0.8, 0.6, 0.18, 0.32], "farClipPlane": 200},
             {"type": "Voltrik.Components.MapWatcher", "watcher": "watcher"},
         ],
     }
@@ -59,6 +62,7 @@ def world_cursor():
     return {
         "name": "World Cursor",
         "id": "cursor",
+        "active": False,
         "components": [{"type": "Voltrik.Components.WorldCursor", "watcher": "watcher", "cursorLayers": 513}],
         "children": [
             _cursor_part("Marker", [0, 0.08, 0], [0, 45, 0], [0.8, 0.08, 0.8]),

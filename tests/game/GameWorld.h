@@ -26,7 +26,7 @@
 #include "Voltrik/Managers/MainManager.h"
 #include "Voltrik/Managers/ObjectStorage.h"
 #include "Voltrik/Managers/UIManager.h"
-#include "Voltrik/Screens/DebugScreen.h"
+#include "Voltrik/Screens/DebugScreen/DebugScreen.h"
 #include "Voltrik/Screens/LoadingScreen.h"
 #include "support/EngineReset.h"
 

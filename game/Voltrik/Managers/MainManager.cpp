@@ -14,7 +14,7 @@
 #include "Voltrik/Managers/GameManager.h"
 #include "Voltrik/Managers/LocalConfig.h"
 #include "Voltrik/Managers/UIManager.h"
-#include "Voltrik/Screens/DebugScreen.h"
+#include "Voltrik/Screens/DebugScreen/DebugScreen.h"
 #include "Voltrik/Screens/GameScreen/GameScreen.h"
 #include "Voltrik/Screens/LoadingScreen.h"
 #include "Voltrik/Screens/RootScreen/RootScreen.h"
@@ -30,6 +30,7 @@ bool MainManager::appPaused_ = false;
 bool MainManager::gamePaused_ = false;
 MainManager::StartFlow MainManager::startFlow_ = MainManager::StartFlow::MainMenu;
 bool MainManager::autoplay_ = false;
+std::vector<LocalConfigOverride> MainManager::configOverrides_;
 std::unique_ptr<engine::CancellationTokenSource> MainManager::mainCts_;
 
 void MainManager::Reflect(engine::FieldVisitor& v) { v.Field("mainCamera", mainCamera); }
@@ -45,6 +46,7 @@ void MainManager::ResetStatics() {
     isReady_ = appQuitting_ = appPaused_ = gamePaused_ = false;
     startFlow_ = StartFlow::MainMenu;
     autoplay_ = false;
+    configOverrides_.clear();
     mainCts_.reset();
     OnReady.Clear();
 }
@@ -88,8 +90,12 @@ engine::Task<> MainManager::StartupSequence() {
                                                  "\" has no overlay; the boot scene needs its loading screen");
     ui->SwitchOverlay(true);
     config->Init();
-    ui->GetScreen<Screens::DebugScreen>()->Switch(config->Get<bool>("console"));
     if (engine::Application::IsMobilePlatform()) config->Set<bool>("touch_control", true);
+    // The command line has the last word, also over the phones' touch control.
+    for (const LocalConfigOverride& o : configOverrides_) config->Set<bool>(o.key, o.value);
+    ui->GetScreen<Screens::DebugScreen>()->Switch(config->Get<bool>("console"));
+    config_ = config;
+    config->OnLocalValueChanged.Subscribe(this, &MainManager::OnLocalValueChanged);
     isReady_ = true;
     engine::Log::Info("[MainManager] Ready");
     OnReady.Invoke();
@@ -101,9 +107,19 @@ engine::Task<> MainManager::StartupSequence() {
     }
 }
 
+void MainManager::OnLocalValueChanged(const std::string& key) {
+    if (key != "console") return;
+    LocalConfig* config = config_.Get();
+    UIManager* ui = GetManager<UIManager>();
+    if (config && ui) ui->GetScreen<Screens::DebugScreen>()->Switch(config->Get<bool>("console"));
+}
+
 void MainManager::Update() {
-    if (instance_.Get() != this) return;
-    if (!isReady_ || !engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+    if (instance_.Get() != this || !isReady_) return;
+    if (engine::Input::GetKeyDown(engine::KeyCode::F1) || engine::Input::GetKeyDown(engine::KeyCode::BackQuote)) {
+        if (LocalConfig* config = config_.Get()) config->Set<bool>("console", !config->Get<bool>("console"));
+    }
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
     UIManager* ui = GetManager<UIManager>();
     if (ui->path.empty()) return;
     if (Screens::IScreen* top = ui->path.back().screen()) top->Back();
@@ -243,6 +259,7 @@ void MainManager::OnApplicationQuit() {
 
 void MainManager::OnDestroy() {
     if (instance_.Get() != this) return;
+    if (LocalConfig* config = config_.Get()) config->OnLocalValueChanged.Unsubscribe(this, &MainManager::OnLocalValueChanged);
     appQuitting_ = true;
     if (mainCts_) mainCts_->Cancel();
 }

@@ -9,10 +9,14 @@
 //   - the game's pause state (SetPause drives Time::timeScale),
 //   - MainCts, the cancellation source every long-running task of the game observes; cancelled
 //     when the application quits or the root object is destroyed.
+// Once ready, the debug screen is shown exactly while the configuration says "console", and F1 or
+// the backquote key flips that value.
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Exceptions.h"
@@ -21,6 +25,7 @@
 #include "engine/task/CancellationTokenSource.h"
 #include "engine/task/Task.h"
 #include "Voltrik/Components/SceneData.h"
+#include "Voltrik/Managers/LocalConfigOverrides.h"
 #include "Voltrik/Managers/Manager.h"
 
 namespace engine {
@@ -28,6 +33,8 @@ class Scene;
 }
 
 namespace Voltrik::Managers {
+
+class LocalConfig;
 
 class MainManager : public engine::Behaviour {
 public:
@@ -97,6 +104,9 @@ public:
     // (--autoplay). Set before the first level; ResetStatics() switches it off.
     static void SetAutoplay(bool on) { autoplay_ = on; }
     static bool Autoplay() { return autoplay_; }
+    // Configuration values written over the defaults at start-up, in order, right after they load
+    // (--config). Set before the boot scene loads; ResetStatics() clears them.
+    static void SetConfigOverrides(std::vector<LocalConfigOverride> overrides) { configOverrides_ = std::move(overrides); }
 
     // Forgets every class-wide value (tests that build more than one root object in a process).
     static void ResetStatics();
@@ -114,10 +124,14 @@ protected:
 private:
     engine::Task<> StartupSequence();
     void FillRegistry();
+    // The debug screen follows "console" for the whole run.
+    void OnLocalValueChanged(const std::string& key);
     // The boot scene as messages name it: its file, else its name.
     static std::string BootSceneName();
 
     std::unordered_map<std::type_index, engine::Ref<Manager>> managers_;
+    // The configuration whose change event is subscribed.
+    engine::Ref<LocalConfig> config_;
 
     static engine::Ref<MainManager> instance_;
     static engine::Scene* mainScene_;
@@ -127,6 +141,7 @@ private:
     static bool gamePaused_;
     static StartFlow startFlow_;
     static bool autoplay_;
+    static std::vector<LocalConfigOverride> configOverrides_;
     static std::unique_ptr<engine::CancellationTokenSource> mainCts_;
 };
 

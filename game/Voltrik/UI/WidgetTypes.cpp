@@ -4,7 +4,11 @@
 #include "Voltrik/UI/Bar.h"
 #include "Voltrik/UI/Gallery/GalleryDemo.h"
 #include "Voltrik/UI/Gallery/GalleryLayout.h"
+#include "Voltrik/UI/MapView/MapView.h"
 #include "Voltrik/UI/SafeArea/SafeArea.h"
+#include "Voltrik/UI/ShowWhenNoneShown/ShowWhenNoneShown.h"
+#include "Voltrik/UI/ShowWhileEnabled/ShowWhileEnabled.h"
+#include "Voltrik/UI/ShowWithKeyboard/ShowWithKeyboard.h"
 #include "Voltrik/UI/Tabs/Tab.h"
 #include "Voltrik/UI/Tabs/Tabs.h"
 #include "Voltrik/UI/Toggle/LocalConfigToggle.h"
@@ -22,6 +26,10 @@ void RegisterWidgetTypes() {
     TypeRegistry::RegisterComponent<GalleryLayout>();
     TypeRegistry::RegisterComponent<GalleryDemo>();
     TypeRegistry::RegisterComponent<SafeArea>();
+    TypeRegistry::RegisterComponent<MapView>();
+    TypeRegistry::RegisterComponent<ShowWhileEnabled>();
+    TypeRegistry::RegisterComponent<ShowWhenNoneShown>();
+    TypeRegistry::RegisterComponent<ShowWithKeyboard>();
 }
 
 }  // namespace Voltrik::UI

@@ -163,6 +163,52 @@ TEST_F(InputScriptTest, QuitAndAppPauseGoThroughThePlatformPaths) {
                                         "Game.OnApplicationQuit"}));
 }
 
+// A script appended while playing joins the queue; one that can no longer play as written is
+// refused whole, naming its line, and leaves the queue as it was.
+TEST_F(InputScriptTest, ScriptsAppendedWhilePlayingArriveInTheirFrame) {
+    engine::InputScriptPlayer player(backend, InputScript::Parse("2 key down W\n3 touch begin 4 10 10\n", "first"));
+    engine::MainLoop scripted(player);
+    Recorder* probe = Spawn("Probe");
+    std::vector<std::int64_t> wDown, wUp;
+    probe->onUpdate = [&](Recorder&) {
+        if (Input::GetKeyDown(KeyCode::W)) wDown.push_back(engine::Time::frameCount);
+        if (Input::GetKeyUp(KeyCode::W)) wUp.push_back(engine::Time::frameCount);
+    };
+    for (int i = 0; i < 3; ++i) scripted.Frame(FrameSeconds);
+    EXPECT_TRUE(player.finished());
+
+    player.Append(InputScript::Parse("4 key up W\n6 key down W\n", "second"));
+    EXPECT_FALSE(player.finished());
+    const std::vector<std::pair<std::string, std::string>> refused{
+        {"5 key up W", "third:1: frame 5 comes too late to play; the next event may be at frame 6 at the earliest"},
+        {"7 key up W\n7 touch begin 4 1 1", "third:2: finger 4 is already down from an earlier script"},
+    };
+    for (const auto& [text, message] : refused) {
+        try {
+            player.Append(InputScript::Parse(text, "third"));
+            ADD_FAILURE() << "appended: " << text;
+        } catch (const engine::Format& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
+    for (int i = 0; i < 4; ++i) scripted.Frame(FrameSeconds);
+    EXPECT_TRUE(player.finished());
+    EXPECT_EQ(wDown, (std::vector<std::int64_t>{2, 6}));
+    EXPECT_EQ(wUp, (std::vector<std::int64_t>{4})) << "nothing of the refused scripts was queued";
+
+    // With the queue played, the next frame to begin is the earliest.
+    try {
+        player.Append(InputScript::Parse("7 key up W", "late"));
+        ADD_FAILURE() << "a frame already run was appended";
+    } catch (const engine::Format& e) {
+        EXPECT_EQ(std::string(e.what()), "late:1: frame 7 comes too late to play; the next event may be at frame 8 at the earliest");
+    }
+    player.Append(InputScript::Parse("8 key up W", "ending"));
+    scripted.Frame(FrameSeconds);
+    EXPECT_EQ(wUp, (std::vector<std::int64_t>{4, 8}));
+    probe->onUpdate = nullptr;
+}
+
 TEST_F(InputScriptTest, ABadLineFailsTheLoadWithItsLineAndReason) {
     struct Case {
         std::string text;

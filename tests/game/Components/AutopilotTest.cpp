@@ -10,6 +10,7 @@
 #include "engine/core/Content.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/Components/BotWorld.h"
 #include "Voltrik/Components/Autopilot.h"

@@ -132,6 +132,7 @@ TEST(GameScreens, OptionsFollowTheFullScreenFlagWhileShownOnly) {
 TEST(GameScreens, GameScreenBackPausesAndEveryWayBackResumes) {
     GameScreensWorld w;
     LogRecorder log;
+    w.ui->SwitchOverlay(false);  // no level change under way
     w.root->Open();
     MainManager::SetPause(true);
     w.game->Open();
@@ -164,6 +165,27 @@ TEST(GameScreens, GameScreenBackPausesAndEveryWayBackResumes) {
     EXPECT_FALSE(MainManager::GamePaused());
     EXPECT_EQ(log.Count("[MainManager] Game Paused"), 3);
     EXPECT_EQ(log.Count("[MainManager] Game Resumed"), 3);
+}
+
+// Behind the loading overlay a level change runs that reopens the in-game screen at its end;
+// pausing then would leave the pause screen buried beneath it in the history.
+TEST(GameScreens, GameScreenBackDoesNothingWhileTheLoadingOverlayIsShown) {
+    GameScreensWorld w;
+    LogRecorder log;
+    w.root->Open();
+    w.game->Open();
+    ASSERT_TRUE(w.ui->overlay->gameObject()->activeSelf());
+    w.game->Back();
+    w.game->pauseButton->Press();
+    EXPECT_EQ(w.ui->path.size(), 2u);
+    EXPECT_FALSE(MainManager::GamePaused());
+    EXPECT_TRUE(w.game->gameObject()->activeSelf());
+    EXPECT_FALSE(w.pause->gameObject()->activeSelf());
+    w.ui->SwitchOverlay(false);
+    w.game->Back();
+    EXPECT_EQ(w.ui->path.size(), 3u);
+    EXPECT_TRUE(MainManager::GamePaused());
+    EXPECT_EQ(log.Count("[MainManager] Game Paused"), 1);
 }
 
 TEST(GameScreens, TouchControlsFollowTheConfigurationWhileShown) {

@@ -3,6 +3,8 @@
 #include "engine/reflect/FieldVisitor.h"
 #include "Voltrik/Managers/GameManager.h"
 #include "Voltrik/Managers/MainManager.h"
+#include "Voltrik/Managers/UIManager.h"
+#include "Voltrik/Screens/LoadingScreen.h"
 #include "Voltrik/Screens/PauseScreen/PauseScreen.h"
 #include "Voltrik/Screens/ScreenWiring.h"
 
@@ -59,6 +61,9 @@ void GameScreen::Update() {
 }
 
 void GameScreen::Back() {
+    // Behind the loading overlay a level change is under way, and it opens this screen again
+    // when it ends: a pause screen opened now would be left buried in the history beneath it.
+    if (uim && uim->overlay && uim->overlay->gameObject()->activeSelf()) return;
     Managers::MainManager::SetPause(true);
     FindScreen<PauseScreen>()->Open();
 }

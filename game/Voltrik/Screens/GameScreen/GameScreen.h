@@ -1,8 +1,9 @@
 #pragma once
 // GameScreen: the in-game overlay with the hit-point bar, the pause button and the touch controls.
 // Showing it resumes the game; its Back() (pause button, Escape) pauses and opens the pause screen
-// over it. The touch controls show exactly while the configuration's "touch_control" is true, and
-// follow its changes while the screen is shown. Each frame it copies the hero's hit points into
+// over it, except while the loading overlay is shown (a level change reopens this screen). The
+// touch controls show exactly while the configuration's "touch_control" is true, and follow its
+// changes while the screen is shown. Each frame it copies the hero's hit points into
 // its hit-point bar (full hit points as the maximum); with no hero the bar keeps its last state.
 #include <optional>
 #include <string>
@@ -39,7 +40,7 @@ public:
     // configuration says "touch_control"; other keys change nothing.
     void Refresh(const std::optional<std::string>& name = std::nullopt);
 
-    // Pauses the game and opens the pause screen.
+    // Pauses the game and opens the pause screen; nothing while the loading overlay is shown.
     void Back() override;
 
     void Reflect(engine::FieldVisitor& visitor) override;

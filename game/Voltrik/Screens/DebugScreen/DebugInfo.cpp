@@ -1,0 +1,51 @@
+#include "Voltrik/Screens/DebugScreen/DebugInfo.h"
+
+#include <charconv>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
+#include "Voltrik/Managers/MainManager.h"
+
+namespace Voltrik::UI {
+
+std::string DebugInfo::Number(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    return std::string(buffer, result.ptr);
+}
+
+std::string DebugInfo::Describe(const Managers::UIManager& ui) {
+    const glm::vec2 scaled = ui.ScaledSize();
+    std::string s;
+    s += "Screen size: " + std::to_string(engine::Screen::width) + "x" + std::to_string(engine::Screen::height) + ";\n";
+    s += "Base size: " + std::to_string(ui.baseSize) + ";\n";
+    s += "Max size: " + std::to_string(ui.maxSize) + ";\n";
+    s += "DPI: " + Number(engine::Screen::dpi) + ";\n";
+    s += "Base DPI: " + std::to_string(ui.baseDpi) + ";\n";
+    s += "Scale factor: " + Number(ui.ScaleFactor()) + ";\n";
+    s += "Scaled size: " + Number(scaled.x) + "x" + Number(scaled.y) + ";\n";
+    return s;
+}
+
+void DebugInfo::Refresh() {
+    engine::Text* label = text.Get();
+    const Managers::UIManager* ui = uiManager.Get();
+    if (label && ui) label->SetText(Describe(*ui));
+}
+
+void DebugInfo::OnEnable() {
+    uiManager = Managers::MainManager::GetManager<Managers::UIManager>();
+    text = gameObject()->GetComponent<engine::Text>();
+    Refresh();
+    subscribed_ = uiManager;
+    if (Managers::UIManager* ui = subscribed_.Get()) ui->OnResize.Subscribe(this, &DebugInfo::Refresh);
+}
+
+void DebugInfo::OnDisable() {
+    if (Managers::UIManager* ui = subscribed_.Get()) ui->OnResize.Unsubscribe(this, &DebugInfo::Refresh);
+    subscribed_ = nullptr;
+}
+
+void DebugInfo::Update() { Refresh(); }
+
+}  // namespace Voltrik::UI
