@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "Tessaro/Block/BlockTypes.h"
 #include "Tessaro/Block2/Block2Types.h"
+#include "Voltrik/Components/AttractTypes.h"
 #include "Voltrik/Components/BotTypes.h"
 #include "Tessaro/Block3/Block3Types.h"
 #include "Voltrik/Components/Controller.h"
@@ -76,6 +77,7 @@ void RegisterTypes() {
     Tessaro::Tessaro3::RegisterBlock3Types();
     UI::RegisterWidgetTypes();
     Components::RegisterInputTypes();
+    Components::RegisterAttractTypes();
 }
 
 }  // namespace Voltrik

@@ -18,7 +18,6 @@ def screen_object():
         button("Play", "Play", "menuPlay", primary=True),
         button("Options", "Options", "menuOptions"),
         button("Exit", "Exit", "menuExit"),
-        spacer(2),
         note("WASD move · mouse aims\nleft button fires · Esc pauses", CAPTION_SIZE - 1, MUTED, name="Controls",
              lines=2, oid="menuControls"),
     ], padding=24)

@@ -173,6 +173,27 @@ public:
                "click " + name);
         return f + 2;
     }
+    // Queues a tap on `button` from the next frame on: a finger touches the centre of its
+    // rectangle and lifts in the frame after. The frame of the lift, or -1 as for QueueClick.
+    std::int64_t QueueTap(const engine::Ref<engine::Button>& button, const std::string& name) {
+        const std::string why = WhyNotClickable(button);
+        if (!why.empty()) {
+            ADD_FAILURE() << "can't tap " << name << ": " << why << " (frame " << engine::Time::frameCount << ")";
+            return -1;
+        }
+        const glm::vec2 centre = ScreenCentre(*button.Get());
+        const std::int64_t f = engine::Time::frameCount + 1;
+        Append(std::to_string(f) + " touch begin 0 " + Pixels(centre) + "\n" + std::to_string(f + 1) + " touch end 0\n",
+               "tap " + name);
+        return f + 1;
+    }
+    // QueueTap, then the frames up to and with the lift.
+    bool Tap(const engine::Ref<engine::Button>& button, const std::string& name) {
+        const std::int64_t lift = QueueTap(button, name);
+        if (lift < 0) return false;
+        Frame(static_cast<int>(lift - engine::Time::frameCount));
+        return true;
+    }
     // Why a click at the centre of `button` would not reach it now; empty when it would.
     static std::string WhyNotClickable(const engine::Ref<engine::Button>& button) {
         engine::Button* b = button.Get();

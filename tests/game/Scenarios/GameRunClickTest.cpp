@@ -1,5 +1,6 @@
-// The scenario harness's clicks: a click reaches a button through the input script and the event
-// system at the button's place on screen, and a button that can't be clicked is reported with why.
+// The scenario harness's clicks and taps: each reaches a button through the input script and
+// the event system at the button's place on screen, and a button that can't be clicked is
+// reported with why.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ engine::Button* GameRunClick_Button(GameRun& run, const std::string& name, glm::
     return go->AddComponent<engine::Button>();
 }
 
-TEST(GameRunClick, AClickReachesTheButtonWhereItIsOnScreen) {
+TEST(GameRunClick, AClickOrATapReachesTheButtonWhereItIsOnScreen) {
     GameRun run;
     ASSERT_TRUE(run.WaitForOverlayHidden());
     engine::Button* left = GameRunClick_Button(run, "Left", {-300.0f, -100.0f});
@@ -45,6 +46,17 @@ TEST(GameRunClick, AClickReachesTheButtonWhereItIsOnScreen) {
     EXPECT_TRUE(run.Click(engine::Ref<engine::Button>(left), "Left"));
     EXPECT_EQ(leftClicks, 1);
     EXPECT_EQ(rightClicks, 1);
+
+    // A tap: the finger down, then up over the button.
+    const std::int64_t lift = run.QueueTap(engine::Ref<engine::Button>(right), "Right");
+    EXPECT_EQ(lift, engine::Time::frameCount + 2);
+    run.Frame();
+    EXPECT_EQ(rightClicks, 1) << "not before the lift";
+    run.Frame();
+    EXPECT_EQ(rightClicks, 2);
+    EXPECT_TRUE(run.Tap(engine::Ref<engine::Button>(left), "Left"));
+    EXPECT_EQ(leftClicks, 2);
+    EXPECT_EQ(rightClicks, 2);
 }
 
 TEST(GameRunClick, AButtonThatCantBeClickedSaysWhy) {

@@ -1,6 +1,7 @@
-// What each platform shows on the game's screens, clicked through as a person would: the exit
-// button on desktops, the full-screen buttons in a browser, the display options on desktops (the
-// resolution only in full screen), the touch sticks on phones; and the exit button quitting.
+// What each platform shows on the game's screens, clicked through (tapped on phones) as a person
+// would: the exit button on desktops, the full-screen buttons in a browser, the display options on
+// desktops (the resolution only in full screen), the touch sticks on phones; and the exit button
+// quitting.
 #include <ostream>
 #include <string>
 
@@ -35,16 +36,25 @@ struct PlatformScreens_Case {
 void PrintTo(const PlatformScreens_Case& c, std::ostream* out) { *out << c.name; }
 
 constexpr GameRunOptions::Display PlatformScreens_Phone{1080, 2400, 420.0f};
+constexpr GameRunOptions::Display PlatformScreens_PhoneSideways{2400, 1080, 420.0f};
+constexpr GameRunOptions::Display PlatformScreens_FullHd{1920, 1080, 96.0f};
 
 const PlatformScreens_Case PlatformScreens_Cases[] = {
     {"Windows", engine::RuntimePlatform::Windows, std::nullopt, true, false, true, false},
+    {"WindowsFullHd", engine::RuntimePlatform::Windows, PlatformScreens_FullHd, true, false, true, false},
     {"Linux", engine::RuntimePlatform::Linux, std::nullopt, true, false, true, false},
     {"MacOS", engine::RuntimePlatform::MacOS, std::nullopt, true, false, true, false},
     {"WebGL", engine::RuntimePlatform::WebGL, std::nullopt, false, true, false, false},
     {"Android", engine::RuntimePlatform::Android, std::nullopt, false, false, false, true},
     {"AndroidPhoneScreen", engine::RuntimePlatform::Android, PlatformScreens_Phone, false, false, false, true},
+    {"AndroidPhoneSideways", engine::RuntimePlatform::Android, PlatformScreens_PhoneSideways, false, false, false, true},
     {"IPhonePhoneScreen", engine::RuntimePlatform::IPhone, PlatformScreens_Phone, false, false, false, true},
 };
+
+// A person on a phone taps; elsewhere they click.
+bool PlatformScreens_Press(GameRun& run, const engine::Ref<engine::Button>& button, const std::string& name) {
+    return engine::Application::IsMobilePlatform() ? run.Tap(button, name) : run.Click(button, name);
+}
 
 bool PlatformScreens_Shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
 bool PlatformScreens_Shown(const engine::Ref<engine::Button>& button) {
@@ -94,7 +104,7 @@ TEST_P(PlatformScreensScenario, ShowsWhatThePlatformHas) {
     EXPECT_TRUE(PlatformScreens_Shown(root->optionsButton));
 
     // The options, from the menu.
-    ASSERT_TRUE(run.Click(root->optionsButton, "the menu's Options"));
+    ASSERT_TRUE(PlatformScreens_Press(run, root->optionsButton, "the menu's Options"));
     ASSERT_THAT(run.History(), ElementsAre("root", "options"));
     auto* options_ = run.Screen<Voltrik::Screens::OptionsScreen>();
     EXPECT_EQ(PlatformScreens_Shown(options_->displayModeOption.Get()), c.displayOptions);
@@ -110,11 +120,11 @@ TEST_P(PlatformScreensScenario, ShowsWhatThePlatformHas) {
         EXPECT_FALSE(PlatformScreens_Shown(options_->resolutionOption.Get())) << "windowed again";
         EXPECT_TRUE(PlatformScreens_Shown(options_->displayModeOption.Get()));
     }
-    ASSERT_TRUE(run.Click(options_->backButton, "the options' Back"));
+    ASSERT_TRUE(PlatformScreens_Press(run, options_->backButton, "the options' Back"));
     ASSERT_THAT(run.History(), ElementsAre("root"));
 
     // The HUD.
-    ASSERT_TRUE(run.Click(root->playButton, "the menu's Play"));
+    ASSERT_TRUE(PlatformScreens_Press(run, root->playButton, "the menu's Play"));
     ASSERT_TRUE(run.WaitForOverlayHidden(600));
     ASSERT_THAT(run.History(), ElementsAre("root", "game"));
     auto* config = MainManager::GetManager<Voltrik::Managers::LocalConfig>();
@@ -123,7 +133,7 @@ TEST_P(PlatformScreensScenario, ShowsWhatThePlatformHas) {
     EXPECT_EQ(PlatformScreens_Shown(hud->touchControl.Get()), c.touchSticks);
 
     // The pause screen, through the HUD's pause button.
-    ASSERT_TRUE(run.Click(hud->pauseButton, "the HUD's pause button"));
+    ASSERT_TRUE(PlatformScreens_Press(run, hud->pauseButton, "the HUD's pause button"));
     ASSERT_THAT(run.History(), ElementsAre("root", "game", "pause"));
     auto* pause = run.Screen<Voltrik::Screens::PauseScreen>();
     EXPECT_EQ(PlatformScreens_Shown(pause->fullscreenButton.Get()), c.fullscreenButtons);
@@ -134,11 +144,11 @@ TEST_P(PlatformScreensScenario, ShowsWhatThePlatformHas) {
         EXPECT_EQ(GameRun::WhyNotClickable(*b), "");
 
     // The options from the pause screen follow the same rule.
-    ASSERT_TRUE(run.Click(pause->optionsButton, "the pause screen's Options"));
+    ASSERT_TRUE(PlatformScreens_Press(run, pause->optionsButton, "the pause screen's Options"));
     ASSERT_THAT(run.History(), ElementsAre("root", "game", "pause", "options"));
     EXPECT_EQ(PlatformScreens_Shown(options_->displayModeOption.Get()), c.displayOptions);
-    ASSERT_TRUE(run.Click(options_->backButton, "the options' Back"));
-    ASSERT_TRUE(run.Click(pause->resumeButton, "the pause screen's Resume"));
+    ASSERT_TRUE(PlatformScreens_Press(run, options_->backButton, "the options' Back"));
+    ASSERT_TRUE(PlatformScreens_Press(run, pause->resumeButton, "the pause screen's Resume"));
     EXPECT_THAT(run.History(), ElementsAre("root", "game"));
     EXPECT_EQ(PlatformScreens_Shown(hud->touchControl.Get()), c.touchSticks) << "after the pause";
     for (const auto& e : run.log.entries)

@@ -26,6 +26,14 @@ TEST(SceneFlowScenario, StartUpShowsTheMainMenu) {
     const int frames = run.RunUntil([&run] { return run.FindScene("load Level-0") != nullptr; }, 60);
     ASSERT_GT(frames, 0) << "Level-0 never loaded";
     const std::int64_t loaded = run.FindScene("load Level-0")->frame;
+    // The flow puts the camera at the menu's spawn as the scene stands; the backdrop moves it on
+    // later.
+    engine::GameObject* spawn = engine::SceneManager::GetSceneByName("Level-0")->FindRootObject("CameraSpawn");
+    ASSERT_NE(spawn, nullptr);
+    engine::Transform* camera = MainManager::Camera()->transform();
+    run.Frame();
+    EXPECT_LT(glm::distance(camera->Position(), spawn->transform()->Position()), 1e-4f);
+    EXPECT_GT(std::abs(glm::dot(camera->Rotation(), spawn->transform()->Rotation())), 0.99999f);
     ASSERT_GT(run.RunUntilOverlayHidden(), 0);
     const std::int64_t hidden = engine::Time::frameCount;
 
@@ -35,12 +43,6 @@ TEST(SceneFlowScenario, StartUpShowsTheMainMenu) {
     EXPECT_EQ(GameRun::ActiveName(), "Level-0");
     EXPECT_TRUE(run.Screen<Voltrik::Screens::RootScreen>()->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(run.BarProgress(), 1.0f);
-
-    engine::GameObject* spawn = engine::SceneManager::GetSceneByName("Level-0")->FindRootObject("CameraSpawn");
-    ASSERT_NE(spawn, nullptr);
-    engine::Transform* camera = MainManager::Camera()->transform();
-    EXPECT_LT(glm::distance(camera->Position(), spawn->transform()->Position()), 1e-4f);
-    EXPECT_GT(std::abs(glm::dot(camera->Rotation(), spawn->transform()->Rotation())), 0.99999f);
 
     // 0.9 s of fill and 1 s of hold after the load, give or take the frames the waits begin in.
     EXPECT_NEAR(static_cast<double>(hidden - loaded), SceneFlowScenario_FillAndHold, 3.0);

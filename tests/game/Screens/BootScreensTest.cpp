@@ -40,6 +40,15 @@ TEST(BootScreens, EveryAuthoredFieldOfTheFiveScreensIsSet) {
     auto* root = run.Screen<Screens::RootScreen>();
     EXPECT_TRUE(root->playButton && root->optionsButton && root->exitButton);
     EXPECT_TRUE(BootScreensTest_Has<UI::FullScreenButton>(root->fullscreenButton.Get()));
+    // The menu's column has laid its buttons out: one under the other, none on another.
+    run.Frame();
+    const auto box = [](engine::Button* b) { return dynamic_cast<engine::RectTransform*>(b->transform())->ScreenRect(); };
+    const glm::vec4 play = box(root->playButton.Get()), opts = box(root->optionsButton.Get()),
+                    exit = box(root->exitButton.Get());
+    EXPECT_GE(play.y, opts.y + opts.w) << "Play above Options";
+    EXPECT_GE(opts.y, exit.y + exit.w) << "Options above Exit";
+    EXPECT_FLOAT_EQ(play.x, exit.x);
+    EXPECT_GT(play.z, play.w) << "a button wider than high";
     auto* game = run.Screen<Screens::GameScreen>();
     EXPECT_TRUE(game->pauseButton && game->hpBar);
     EXPECT_TRUE(BootScreensTest_Has<UI::TouchAxisMovement>(game->touchControl.Get()));

@@ -1,6 +1,6 @@
 #include "Voltrik/Screens/DebugScreen/DebugInfo.h"
 
-#include <charconv>
+#include <cstdio>
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
@@ -8,10 +8,12 @@
 
 namespace Voltrik::UI {
 
+// snprintf rather than floating-point to_chars, which not every platform's library has; the
+// program never leaves the "C" locale, so the decimal point is a point.
 std::string DebugInfo::Number(float value) {
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    return std::string(buffer, result.ptr);
+    std::snprintf(buffer, sizeof buffer, "%.6g", static_cast<double>(value));
+    return buffer;
 }
 
 std::string DebugInfo::Describe(const Managers::UIManager& ui) {

@@ -1,6 +1,6 @@
 #include "Voltrik/Screens/DebugScreen/FpsMeter.h"
 
-#include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <string>
 
@@ -21,8 +21,8 @@ std::string FpsMeter::Format(float smoothedSeconds) {
     // notation of a double: a tiny frame time gives a long number, never an overflowing cast.
     const double fps = std::round(1.0 / static_cast<double>(smoothedSeconds));
     char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, fps, std::chars_format::fixed, 0);
-    return std::string(buffer, result.ptr);
+    std::snprintf(buffer, sizeof buffer, "%.0f", fps);
+    return buffer;
 }
 
 void FpsMeter::Start() { fpsText = gameObject()->GetComponent<engine::Text>(); }

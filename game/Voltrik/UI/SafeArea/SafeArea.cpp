@@ -1,6 +1,6 @@
 #include "Voltrik/UI/SafeArea/SafeArea.h"
 
-#include <algorithm>
+#include <glm/common.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
