@@ -1,6 +1,7 @@
 #pragma once
 // The error classes of the engine and the game. Every failure is one of these exceptions; the
 // message is the text a player or developer reads in the log, as it stands.
+#include "engine/core/StackTrace.h"
 #include <stdexcept>
 #include <string>
 
@@ -9,8 +10,13 @@ namespace engine {
 // Base of every engine error. `TypeName()` is the class's full name, used when a failure is logged.
 class Exception : public std::runtime_error {
 public:
-    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+    explicit Exception(const std::string& message) : std::runtime_error(message), trace_(StackTrace::Capture(1)) {}
     virtual const char* TypeName() const noexcept { return "System.Exception"; }
+    // Where it was made (thrown); empty where the platform cannot walk the stack.
+    const StackTrace& Trace() const noexcept { return trace_; }
+
+private:
+    StackTrace trace_;
 };
 
 // A call that is not valid in the object's current state (missing manager, second instance, ...).

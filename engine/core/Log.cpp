@@ -26,19 +26,26 @@ const char* LogTypeName(LogType type) {
 
 void Log::Info(const std::string& text) { Write(LogType::Log, text); }
 void Log::Warning(const std::string& text) { Write(LogType::Warning, text); }
-void Log::Error(const std::string& text) { Write(LogType::Error, text); }
-void Log::AssertFailed(const std::string& text) { Write(LogType::Assert, text); }
+void Log::Error(const std::string& text) { Emit(LogType::Error, text, StackTrace::Capture(1).ToString(), false); }
+void Log::AssertFailed(const std::string& text) {
+    Emit(LogType::Assert, text, StackTrace::Capture(1).ToString(), false);
+}
 
 void Log::Exception(const std::exception& e) {
     const auto* ours = dynamic_cast<const engine::Exception*>(&e);
     std::string name = ours ? ours->TypeName() : "System.Exception";
-    Write(LogType::Exception, name + ": " + e.what());
+    const StackTrace trace = ours && !ours->Trace().Empty() ? ours->Trace() : StackTrace::Capture(1);
+    Emit(LogType::Exception, name + ": " + e.what(), trace.ToString(), false);
 }
 
 void Log::SetStderrEnabled(bool enabled) { stderrEnabled = enabled; }
 void Log::SetOutput(std::FILE* file) { output = file; }
 
 void Log::Write(LogType type, const std::string& text, const std::string& stackTrace) {
+    Emit(type, text, stackTrace, true);
+}
+
+void Log::Emit(LogType type, const std::string& text, const std::string& stackTrace, bool printTrace) {
     std::FILE* out = output != nullptr ? output : stderrEnabled ? stderr : nullptr;
     if (out != nullptr) {
         if (type == LogType::Log) {
@@ -46,7 +53,7 @@ void Log::Write(LogType type, const std::string& text, const std::string& stackT
         } else {
             std::fprintf(out, "%s: %s\n", LogTypeName(type), text.c_str());
         }
-        if (!stackTrace.empty()) std::fprintf(out, "%s\n", stackTrace.c_str());
+        if (printTrace && !stackTrace.empty()) std::fprintf(out, "%s\n", stackTrace.c_str());
         // A log file is read after a crash too; stderr is unbuffered already.
         if (output != nullptr) std::fflush(output);
     }

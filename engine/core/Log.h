@@ -1,6 +1,9 @@
 #pragma once
 // The engine's log. Every message goes to stderr (or the file given to SetOutput) and to the
-// main-thread message callback (`Log::messageReceived`), which the game's debug manager subscribes to.
+// main-thread message callback (`Log::messageReceived`), which the game's debug manager subscribes
+// to. Errors and failed assertions carry the stack of their call, and exceptions the stack where
+// they were thrown (ours) or caught (others); those traces go to the callback only, so stderr stays
+// one line per message.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -32,6 +35,9 @@ public:
     // flushed as it is logged; null goes back to stderr. The caller keeps the file open for as long
     // as it is set.
     static void SetOutput(std::FILE* file);
+
+private:
+    static void Emit(LogType type, const std::string& text, const std::string& stackTrace, bool printTrace);
 };
 
 }  // namespace engine

@@ -3,10 +3,11 @@
 the pointer, so the game's screens stay clickable around it.
 
 Where it sits, clear of the HUD (hit points top-left, pause and the map top-right, touch sticks in
-the bottom corners): the dock, a small pill with the status icon and the frame rate that opens and
-closes the log window, on the left edge halfway up; the window beside it, below the HUD's top row;
-the error notice at the top, below that row (on a desktop beside the window, clear of the map
-view). All three keep to the safe area; touch markers go where the fingers are. Widths that must
+the bottom corners) and of the menus' cards (the main menu's at the left, the others centred): the
+dock, a small pill with the status icon and the frame rate that opens and closes the log window, at
+the bottom centre just above the sticks; the window at the left, between the HUD's top row and
+the dock; the error notice at the top, below that row (on a desktop beside the window, clear of
+the map view). All three keep to the safe area; touch markers go where the fingers are. Widths that must
 suit a 360-unit phone and a 1280-unit desktop alike are written as a fraction of the screen plus a
 fixed part (see `fit`)."""
 
@@ -16,10 +17,11 @@ from uikit import block, obj, rect, stretch, text
 LOG_PREFAB = "Debug/LogMessage"
 TOUCH_PREFAB = "Debug/TouchMarker"
 
-DOCK_W, DOCK_H = 46, 66
+DOCK_W, DOCK_H = 98, 32
+DOCK_BOTTOM = 164    # just above the HUD's touch sticks (their tops are 156 up)
 MARGIN = 8
 WINDOW_TOP = 68      # below the HUD's top row: its hit points and its pause button
-WINDOW_BOTTOM = 164  # above the HUD's touch sticks, which stay usable with the window open
+WINDOW_BOTTOM = DOCK_BOTTOM + DOCK_H + 8  # above the dock, and so above the sticks
 WINDOW_RIGHT = 660   # the window's right edge at 1280 units
 # The phone's short side and the desktop's narrowest width, in layout units.
 PHONE_W, DESKTOP_W = 360, 1280
@@ -50,14 +52,15 @@ def button(colors=None):
 # ---- the dock ------------------------------------------------------------------------------------
 
 def dock():
-    return obj("Dock", rect((0, 0.5), (0, 0.5), (MARGIN + DOCK_W / 2, 0), (DOCK_W, DOCK_H)), [
-        block(CONSOLE, 12, border={"color": CONSOLE_EDGE, "width": 1}, raycast=True),
+    """A pill at the bottom centre: the status icon, then the frame rate."""
+    return obj("Dock", rect((0.5, 0), (0.5, 0), (0, DOCK_BOTTOM + DOCK_H / 2), (DOCK_W, DOCK_H)), [
+        block(CONSOLE, DOCK_H / 2, border={"color": CONSOLE_EDGE, "width": 1}, raycast=True),
         dict(button(), id="switchButton")], [
-        obj("Status", rect((0.5, 1), (0.5, 1), (0, -6), (36, 28), (0.5, 1)),
-            [text("✅", 20, INK, "Center", cid="statusText")]),
-        obj("Fps", rect((0.5, 0), (0.5, 0), (0, 17), (44, 14), (0.5, 0)),
-            [text("", 12, INK, "Center", bold=True), {"type": "FpsMeter"}]),
-        obj("FpsCaption", rect((0.5, 0), (0.5, 0), (0, 5), (44, 12), (0.5, 0)), [text("fps", 9, MUTED, "Center")]),
+        obj("Status", rect((0, 0.5), (0, 0.5), (8, 0), (26, 26), (0, 0.5)),
+            [text("✅", 17, INK, "Center", cid="statusText")]),
+        obj("Fps", rect((0, 0.5), (0, 0.5), (38, 0), (26, 16), (0, 0.5)),
+            [text("", 12, INK, "Right", bold=True), {"type": "FpsMeter"}]),
+        obj("FpsCaption", rect((0, 0.5), (0, 0.5), (67, -1), (24, 14), (0, 0.5)), [text("fps", 10, MUTED)]),
     ])
 
 
@@ -75,7 +78,7 @@ def switch(name, key, index, count=3):
 
 def window():
     right = fit(PHONE_W - MARGIN, WINDOW_RIGHT)
-    left = MARGIN + DOCK_W + 6
+    left = MARGIN
     header = obj("Header", offsets((0, 1), (1, 1), 12, -30, -12, -6), [], [
         obj("Title", offsets((0, 0), (1, 1), 0, 0, -110, 0), [text("Console", 13, INK, bold=True)]),
         obj("Ram", offsets((1, 0), (1, 1), -110, 0, 0, 0),

@@ -15,11 +15,8 @@
 using ::testing::ElementsAre;
 using Voltrik::Managers::MainManager;
 using VoltrikTest::GameRun;
-using VoltrikTest::GameRunOptions;
 
 namespace {
-
-using ClickThrough_History = std::vector<std::string>;
 
 // 0.9 s of fill and 1 s of hold, in seconds of game time; the flow's steps may add a frame or two.
 constexpr double ClickThrough_FillAndHold = 1.9;
