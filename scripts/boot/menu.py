@@ -1,6 +1,6 @@
-"""The RootScreen's layout: the main menu. A card at the left keeps the moving Level-0 backdrop in
-view; the full-screen button (browsers only) sits at the top right. Where a keyboard and a mouse
-play the game, the card names their controls."""
+"""The RootScreen's layout: the main menu. A card at the bottom left, in reach of a thumb on a
+phone, keeps the moving Level-0 backdrop in view; the full-screen button (browsers only) sits at
+the top right. Where a keyboard and a mouse play the game, the card names their controls."""
 
 from common import (CAPTION_SIZE, MARGIN, MUTED, button, column_card, heading, note, rect, rule, safe_area,
                     screen, spacer)
@@ -9,7 +9,7 @@ CARD_WIDTH = 296
 
 
 def screen_object():
-    menu = column_card("Menu", rect((0, 0.5), (0, 0.5), (MARGIN + 16, 0), (CARD_WIDTH, 0), (0, 0.5)), [
+    menu = column_card("Menu", rect((0, 0), (0, 0), (MARGIN + 16, MARGIN + 32), (CARD_WIDTH, 0), (0, 0)), [
         spacer(4),
         heading("VOLTRIK"),
         rule(),

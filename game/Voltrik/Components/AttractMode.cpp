@@ -151,6 +151,7 @@ void AttractMode::BeginLevel() {
     copy->SetActive(true);
     next_ = copy;
     generation_ = copy->GetComponent<Locations::Level1Generator>()->Generate();
+    generation_.SetName("AttractMode.Level");
     if (phase_ == Phase::Idle) phase_ = Phase::Generating;
 }
 
@@ -265,13 +266,20 @@ void AttractMode::MoveCamera(float dt) {
     }
     if (unit) focus_ += (unit->transform()->Position() - focus_) * Ease(dt, followSeconds);
     orbitDegrees_ = std::fmod(orbitDegrees_ + orbitSpeed * dt, 360.0f);
+    const float aspect = camera->aspect();
+    const bool portrait = aspect < 1.0f;
+    // A narrow screen sees little across; the camera stands back to show as much of the fight.
+    const float away = portrait ? portraitDistanceScale : 1.0f;
     const float radians = glm::radians(orbitDegrees_);
-    const glm::vec3 offset(std::sin(radians) * cameraDistance, cameraHeight, -std::cos(radians) * cameraDistance);
-    // The view pans sideways so that the focus sits `screenOffset` of the half-width off the
-    // centre, whatever the screen's shape.
+    const glm::vec3 offset =
+        away * glm::vec3(std::sin(radians) * cameraDistance, cameraHeight, -std::cos(radians) * cameraDistance);
+    // The view pans so that the focus sits off the centre by a share of the half-width and the
+    // half-height, the same share on any screen of that shape.
+    const glm::vec2 shift = portrait ? portraitScreenOffset : screenOffset;
     const glm::vec3 right(std::cos(radians), 0.0f, std::sin(radians));
-    const float halfWidth = glm::length(offset) * std::tan(glm::radians(camera->fieldOfView) * 0.5f) * camera->aspect();
-    const glm::vec3 look = focus_ - right * (screenOffset * halfWidth);
+    const glm::vec3 up = glm::normalize(glm::cross(glm::normalize(-offset), right));
+    const float halfHeight = glm::length(offset) * std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+    const glm::vec3 look = focus_ - right * (shift.x * halfHeight * aspect) - up * (shift.y * halfHeight);
     const float k = Ease(dt, cameraSeconds);
     const glm::vec3 position = glm::mix(view->Position(), look + offset, k);
     const glm::quat facing = engine::Quaternion::LookRotation(look - position);
@@ -295,6 +303,8 @@ void AttractMode::Reflect(engine::FieldVisitor& v) {
     v.Field("cameraHeight", cameraHeight);
     v.Field("orbitSpeed", orbitSpeed);
     v.Field("screenOffset", screenOffset);
+    v.Field("portraitScreenOffset", portraitScreenOffset);
+    v.Field("portraitDistanceScale", portraitDistanceScale, engine::FieldRule::Positive());
     v.Field("followSeconds", followSeconds, engine::FieldRule::NonNegative());
     v.Field("cameraSeconds", cameraSeconds, engine::FieldRule::NonNegative());
 }

@@ -24,7 +24,8 @@
 // The camera: the main camera (MainManager::Camera) stays where the scene flow put it until the
 // first unit stands; then it eases toward a point `cameraDistance` behind and `cameraHeight`
 // above a focus that follows the unit (a focus that lags `followSeconds` behind), turning about
-// it at `orbitSpeed` degrees a second, panned sideways by `screenOffset`. While no unit plays the
+// it at `orbitSpeed` degrees a second, panned by `screenOffset` (`portraitScreenOffset` on a
+// portrait screen, where it also stands back by `portraitDistanceScale`). While no unit plays the
 // focus rests where the last stood.
 //
 // Content errors (logged at start, naming the scene file and the field; the show then stays
@@ -33,6 +34,7 @@
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Color.h"
@@ -79,9 +81,13 @@ public:
     float cameraDistance = 13.0f;
     float cameraHeight = 15.0f;
     float orbitSpeed = 5.0f;
-    // Where the focus shows across the screen, as a share of the half-width from the centre
-    // (positive: to the right), leaving room for the menu beside it.
-    float screenOffset = 0.0f;
+    // Where the focus shows on a landscape (and a square) screen and on a portrait one, leaving
+    // room for the menu: x as a share of the half-width right of the centre, y as a share of the
+    // half-height above it.
+    glm::vec2 screenOffset{0.0f};
+    glm::vec2 portraitScreenOffset{0.0f};
+    // On a portrait screen the camera's distance and height are this many times the authored.
+    float portraitDistanceScale = 1.0f;
     float followSeconds = 0.9f;
     float cameraSeconds = 1.2f;
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/task/TaskScheduler.h"
 #include "game/Scenarios/GameRun.h"
 #include "Voltrik/Components/AttractMode.h"
 #include "Voltrik/Components/Exit.h"
@@ -40,6 +41,13 @@ std::vector<std::string> AttractScenario_Leftovers(const Voltrik::Unit* hero) {
         }
     }
     return found;
+}
+
+// Waits of the show's level generations still with the scheduler.
+int AttractScenario_ShowWaits() {
+    int n = 0;
+    for (const std::string& wait : engine::TaskScheduler::DescribeWaits()) n += wait.find("AttractMode") != std::string::npos;
+    return n;
 }
 
 // The menu is up with its show playing; the game knows nothing of it.
@@ -144,11 +152,13 @@ TEST(AttractScenario, PlayDuringAGenerationLeavesNothing) {
     ASSERT_NE(show, nullptr);
     show->runSeconds = 0.5f;
     ASSERT_GT(run.RunUntil([show] { return show->CurrentPhase() == AttractMode::Phase::Resting; }, 60), 0);
-    run.Frame(3);
+    run.Frame();
+    ASSERT_EQ(AttractScenario_ShowWaits(), 1) << "the next level generates";
     run.Screen<Voltrik::Screens::RootScreen>()->Play();
     ASSERT_GT(run.RunUntilOverlayHidden(), 0);
     EXPECT_TRUE(run.Game()->IsReady());
     EXPECT_THAT(AttractScenario_Leftovers(run.Game()->Hero()), ElementsAre());
+    EXPECT_EQ(AttractScenario_ShowWaits(), 0);
     run.Frame(60);
     for (const auto& e : run.log.entries) {
         EXPECT_NE(e.type, engine::LogType::Exception) << e.text;
