@@ -13,6 +13,7 @@
 #include "engine/platform/Input.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/task/TaskScheduler.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/EventSystem.h"
 
@@ -55,9 +56,10 @@ void MainLoop::Frame(float seconds) {
     TaskScheduler::ResumeFrame();
 
     // ---- render ----------------------------------------------------------------------------
-    // A backend without GL reports no size: there is nothing to draw into.
+    // A backend without GL reports no size: there is nothing to draw into. Under a canvas that
+    // covers the screen (the loading overlay) the cameras' work would not be seen.
     const glm::ivec2 size = backend_.RenderSize();
-    if (size.x > 0 && size.y > 0) RenderPipeline::RenderCameras(size.x, size.y);
+    if (size.x > 0 && size.y > 0 && !Canvas::AnyCoversScreen()) RenderPipeline::RenderCameras(size.x, size.y);
 
     // ---- UI --------------------------------------------------------------------------------
     // Over the finished 3D frame. The graphics' hooks and mesh rebuilds run on every backend, so

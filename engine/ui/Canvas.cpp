@@ -47,9 +47,16 @@ std::vector<Canvas*> Canvas::SortedRootCanvases() {
     return out;
 }
 
+bool Canvas::AnyCoversScreen() {
+    for (const Ref<Canvas>& ref : registry())
+        if (Canvas* c = ref.Get(); c && c->coversScreen && c->IsActiveAndEnabled() && c->isRootCanvas()) return true;
+    return false;
+}
+
 void Canvas::Reflect(FieldVisitor& v) {
     Behaviour::Reflect(v);
     v.Field("sortingOrder", sortingOrder);
+    v.Field("coversScreen", coversScreen);
 }
 
 }  // namespace engine

@@ -18,6 +18,9 @@ public:
     static constexpr const char* ClassName = "Engine.UI.Canvas";
 
     int sortingOrder = 0;
+    // The canvas paints every pixel of the screen opaque (a loading overlay): while such a root
+    // canvas is shown the main loop draws no camera, since nothing they draw would be seen.
+    bool coversScreen = false;
 
     // Pixels per layout unit: the scaler's factor when it is a finite number above 0, else 1.
     float scaleFactor() const;
@@ -26,6 +29,8 @@ public:
 
     // The enabled root canvases in drawing order (a fresh list).
     static std::vector<Canvas*> SortedRootCanvases();
+    // True while an enabled root canvas with coversScreen is active.
+    static bool AnyCoversScreen();
 
     void Reflect(FieldVisitor& visitor) override;
 

@@ -39,12 +39,15 @@ _TINTS = {"normalColor": "#FFFFFF", "highlightedColor": "#DDE6FF", "pressedColor
           "selectedColor": "#FFFFFF", "disabledColor": "#FFFFFF66"}
 
 
-def screen(name, cls, fields=None, children=(), sorting=None, static=False, extra=(), oid=None):
+def screen(name, cls, fields=None, children=(), sorting=None, static=False, extra=(), oid=None, covers=False):
     """A screen object: canvas, scaler, any `extra` components (a backdrop image), then the screen
-    component of class `cls` with its authored `fields`."""
+    component of class `cls` with its authored `fields`. `covers`: the screen paints the whole
+    screen opaque, so no camera is drawn while it shows."""
     canvas = {"type": "Engine.UI.Canvas"}
     if sorting is not None:
         canvas["sortingOrder"] = sorting
+    if covers:
+        canvas["coversScreen"] = True
     component = {"type": cls}
     if oid:
         component["id"] = oid

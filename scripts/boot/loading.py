@@ -22,5 +22,5 @@ def screen_object():
     caption = obj("Caption", rect(pos=(0, -34), size=(320, 24)), [text("Loading", 15, MUTED, "Center")], oid="loadingText")
     return screen("LoadingScreen", "Voltrik.Screens.LoadingScreen",
                   {"loadingText": "loadingText", "progressBar": "loadingBar"}, [name, bar, caption],
-                  sorting=100, static=True, oid="loading",
+                  sorting=100, static=True, oid="loading", covers=True,
                   extra=[{"type": "Engine.UI.Image", "color": PANEL}])

@@ -9,8 +9,10 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/ObjectLifetime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/EngineTestSupport.h"
 
@@ -51,6 +53,33 @@ TEST_F(UiObjectTest, WithoutTheUiModuleAUiObjectIsAClearError) {
         EXPECT_STREQ(e.what(), "UI objects need the UI module: call engine::RegisterEngineTypes() at start-up");
     }
     EXPECT_NO_THROW(engine::GameObject::CreateDetached("Plain", false));
+}
+
+// The main loop draws no camera while a screen-covering canvas shows: only an active, enabled root
+// canvas with the flag counts.
+TEST_F(UiObjectTest, OnlyAShownRootCanvasThatCoversTheScreenHidesTheCameras) {
+    engine::GameObject* overlay = engine::GameObject::CreateUI("Overlay");
+    auto* canvas = overlay->AddComponent<engine::Canvas>();
+    engine::GameObject* inner = engine::GameObject::CreateUI("Inner");
+    inner->transform()->SetParent(overlay->transform());
+    auto* nested = inner->AddComponent<engine::Canvas>();
+    EXPECT_FALSE(engine::Canvas::AnyCoversScreen()) << "no canvas has the flag";
+
+    nested->coversScreen = true;
+    EXPECT_FALSE(engine::Canvas::AnyCoversScreen()) << "a nested canvas is part of its root";
+
+    canvas->coversScreen = true;
+    EXPECT_TRUE(engine::Canvas::AnyCoversScreen());
+    canvas->SetEnabled(false);
+    EXPECT_FALSE(engine::Canvas::AnyCoversScreen()) << "disabled";
+    canvas->SetEnabled(true);
+    overlay->SetActive(false);
+    EXPECT_FALSE(engine::Canvas::AnyCoversScreen()) << "inactive";
+    overlay->SetActive(true);
+    EXPECT_TRUE(engine::Canvas::AnyCoversScreen());
+    engine::GameObject::Destroy(overlay);
+    engine::ObjectLifetime::FlushDestroyed();
+    EXPECT_FALSE(engine::Canvas::AnyCoversScreen()) << "destroyed";
 }
 
 }  // namespace
