@@ -11,6 +11,14 @@
 #include <string>
 #include <vector>
 
+// On Windows, SDL2main's WinMain (or main) starts the program: it passes the command line on as
+// UTF-8 and calls the main below, which this header renames SDL_main there.
+#include <SDL_main.h>
+#if defined(_WIN32)
+#include <SDL_filesystem.h>
+#include <SDL_stdinc.h>
+#endif
+
 #include "engine/app/Backend.h"
 #include "engine/app/EngineTypes.h"
 #include "engine/app/MainLoop.h"
@@ -22,6 +30,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DetachedLog.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/InputScriptPlayer.h"
 #include "engine/platform/PlatformBackend.h"
@@ -250,13 +259,29 @@ Options Parse(int argc, char** argv) {
     return o;
 }
 
+#if defined(_WIN32)
+// A Windows build ships as a folder that runs where it is unpacked: its content is the data folder
+// beside the program, not the source tree it was built from.
+std::string DataBesideProgram() {
+    char* base = SDL_GetBasePath();
+    if (base == nullptr) return "data";
+    std::string dir = std::string(base) + "data";
+    SDL_free(base);
+    return dir;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::string logFile = engine::DetachedLog::OpenIfDetached("voltrik.log", "Voltrik");
     const Options options = Parse(argc, argv);
 
     // ---- initialise ----------------------------------------------------------------------------
     if (!options.data.empty()) engine::Content::SetRoot(options.data);
+#if defined(_WIN32)
+    else engine::Content::SetRoot(DataBesideProgram());
+#endif
     engine::RegisterEngineTypes();
     Voltrik::RegisterTypes();
     if (options.platform) engine::Application::platform = *options.platform;
@@ -279,6 +304,7 @@ int main(int argc, char** argv) {
                                                   std::chrono::system_clock::now().time_since_epoch().count());
     engine::Random::InitState(seed);
     engine::Log::Info("[Voltrik] Seed: " + std::to_string(seed));
+    if (!logFile.empty()) engine::Log::Info("[Voltrik] Log: " + logFile);
     engine::Log::Info("[Voltrik] Data: " + engine::Content::Root());
     engine::Log::Info(std::string("[Voltrik] Platform: ") + engine::RuntimePlatformName(engine::Application::platform));
 

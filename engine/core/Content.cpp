@@ -10,6 +10,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/JsonText.h"
+#include "engine/core/PathText.h"
 
 namespace engine {
 
@@ -25,10 +26,10 @@ void Content::SetRoot(std::string dataDir) { root() = std::move(dataDir); }
 void Content::CheckFolder(const std::string& dataDir) {
     if (dataDir.empty()) throw ContentError("an empty path names no folder");
     std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(dataDir, ec);
+    const std::filesystem::file_status status = std::filesystem::status(PathFromUtf8(dataDir), ec);
     if (!std::filesystem::exists(status)) throw ContentError("no folder \"" + dataDir + "\"");
     if (!std::filesystem::is_directory(status)) throw ContentError("\"" + dataDir + "\" is a file, not a folder");
-    std::filesystem::directory_iterator probe(dataDir, ec);
+    std::filesystem::directory_iterator probe(PathFromUtf8(dataDir), ec);
     if (ec) throw ContentError("the folder \"" + dataDir + "\" can't be read (" + ec.message() + ")");
 }
 const std::string& Content::Root() { return root(); }
@@ -46,12 +47,12 @@ void Content::CheckPath(const std::string& path) {
 bool Content::Exists(const std::string& path) {
     CheckPath(path);
     std::error_code ec;
-    return std::filesystem::is_regular_file(std::filesystem::path(root()) / path, ec);
+    return std::filesystem::is_regular_file(PathFromUtf8(root()) / PathFromUtf8(path), ec);
 }
 
 std::string Content::ReadText(const std::string& path) {
     CheckPath(path);
-    const std::filesystem::path file = std::filesystem::path(root()) / path;
+    const std::filesystem::path file = PathFromUtf8(root()) / PathFromUtf8(path);
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(file, ec);
     if (!std::filesystem::exists(status)) throw ContentError(DisplayPath(path) + ": file not found");
@@ -74,7 +75,7 @@ std::string Content::LoadTextResource(const std::string& name) {
         const std::string path = "config/" + name + ext;
         // Anything by that name is the resource, so a folder there is reported, not skipped.
         std::error_code ec;
-        if (std::filesystem::exists(std::filesystem::path(root()) / path, ec)) return ReadText(path);
+        if (std::filesystem::exists(PathFromUtf8(root()) / PathFromUtf8(path), ec)) return ReadText(path);
     }
     throw ContentError(DisplayPath("config/" + name + ".json") + ": text resource \"" + name + "\" not found");
 }

@@ -10,6 +10,7 @@ Event<const std::string&, const std::string&, LogType> Log::messageReceived;
 
 namespace {
 bool stderrEnabled = true;
+std::FILE* output = nullptr;
 }
 
 const char* LogTypeName(LogType type) {
@@ -38,19 +39,23 @@ void Log::Exception(const std::exception& e) {
 }
 
 void Log::SetStderrEnabled(bool enabled) { stderrEnabled = enabled; }
+void Log::SetOutput(std::FILE* file) { output = file; }
 
 void Log::Write(LogType type, const std::string& text, const std::string& stackTrace) {
     Emit(type, text, stackTrace, true);
 }
 
 void Log::Emit(LogType type, const std::string& text, const std::string& stackTrace, bool printTrace) {
-    if (stderrEnabled) {
+    std::FILE* out = output != nullptr ? output : stderrEnabled ? stderr : nullptr;
+    if (out != nullptr) {
         if (type == LogType::Log) {
-            std::fprintf(stderr, "%s\n", text.c_str());
+            std::fprintf(out, "%s\n", text.c_str());
         } else {
-            std::fprintf(stderr, "%s: %s\n", LogTypeName(type), text.c_str());
+            std::fprintf(out, "%s: %s\n", LogTypeName(type), text.c_str());
         }
-        if (printTrace && !stackTrace.empty()) std::fprintf(stderr, "%s\n", stackTrace.c_str());
+        if (printTrace && !stackTrace.empty()) std::fprintf(out, "%s\n", stackTrace.c_str());
+        // A log file is read after a crash too; stderr is unbuffered already.
+        if (output != nullptr) std::fflush(output);
     }
     messageReceived.Invoke(text, stackTrace, type);
 }

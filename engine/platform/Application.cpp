@@ -4,18 +4,7 @@
 
 namespace engine {
 
-namespace {
-// The platform this build runs on, until --platform (or a test) says otherwise.
-constexpr RuntimePlatform BuiltFor() {
-#ifdef __EMSCRIPTEN__
-    return RuntimePlatform::WebGL;
-#else
-    return RuntimePlatform::Linux;
-#endif
-}
-}  // namespace
-
-RuntimePlatform Application::platform = BuiltFor();
+RuntimePlatform Application::platform = NativeRuntimePlatform();
 Event<bool> Application::pauseChanged;
 Event<> Application::quitting;
 
@@ -32,7 +21,7 @@ void Application::NotifyPause(bool paused) {
 }
 void Application::Reset() {
     quitRequested = false;
-    platform = BuiltFor();
+    platform = NativeRuntimePlatform();
 }
 
 }  // namespace engine

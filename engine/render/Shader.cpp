@@ -10,6 +10,7 @@
 #include "engine/core/Content.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
+#include "engine/core/PathText.h"
 #include "engine/render/GpuResource.h"
 #include "engine/render/ShaderParser.h"
 #include "engine/render/ShaderVariant.h"
@@ -101,14 +102,14 @@ std::unique_ptr<Shader> Shader::Parse(const std::string& name, const std::string
 Shader* Shader::Find(const std::string& name) {
     const std::string relative = "shaders/" + name + ".shader";
     const std::string display = Content::DisplayPath(relative);
-    const std::filesystem::path file = std::filesystem::path(Content::Root()) / relative;
+    const std::filesystem::path file = PathFromUtf8(Content::Root()) / PathFromUtf8(relative);
     try {
         Content::CheckPath(relative);
     } catch (const ContentError& e) {
         Log::Error(std::string("[Shader] ") + e.what());
         return nullptr;
     }
-    const std::string key = file.lexically_normal().string();
+    const std::string key = Utf8FromPath(file.lexically_normal());
     auto& cache = shaderCache();
     if (auto it = cache.find(key); it != cache.end()) return it->second.get();
 

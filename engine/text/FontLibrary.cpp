@@ -8,6 +8,7 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
+#include "engine/core/PathText.h"
 #include "engine/text/Font.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ void ChangeGeneration() {
 std::vector<std::string> FontLibrary::DefaultSearchPaths() {
     std::vector<std::string> dirs;
     if (const char* env = std::getenv("VOLTRIK_FONT_DIR"); env && *env) dirs.emplace_back(env);
-    dirs.push_back((std::filesystem::path(Content::Root()) / "fonts").string());
+    dirs.push_back(Utf8FromPath(PathFromUtf8(Content::Root()) / "fonts"));
     for (const char* dir : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/noto",
                             "/usr/share/fonts/TTF", "/usr/share/fonts/noto", "/usr/local/share/fonts"})
         dirs.emplace_back(dir);
@@ -65,13 +66,13 @@ const std::vector<std::string>& FontLibrary::SearchPaths() {
 
 std::string FontLibrary::FindFile(const std::string& fileName) {
     for (const std::string& dir : SearchPaths()) {
-        const std::filesystem::path candidate = std::filesystem::path(dir) / fileName;
+        const std::filesystem::path candidate = PathFromUtf8(dir) / PathFromUtf8(fileName);
         std::error_code ec;
         const std::filesystem::file_status status = std::filesystem::status(candidate, ec);
-        if (std::filesystem::is_regular_file(status)) return candidate.string();
+        if (std::filesystem::is_regular_file(status)) return Utf8FromPath(candidate);
         if (std::filesystem::exists(status))
-            WarnOnce("notfile:" + candidate.string(),
-                     "[Text] \"" + candidate.string() + "\" is not a font file (a folder?); looking further.");
+            WarnOnce("notfile:" + Utf8FromPath(candidate),
+                     "[Text] \"" + Utf8FromPath(candidate) + "\" is not a font file (a folder?); looking further.");
     }
     return {};
 }
