@@ -22,7 +22,6 @@
 #include <memory>
 #include <thread>
 
-#include <glad/gl.h>
 
 #include "OffscreenContext.h"
 #include "engine/app/EngineTypes.h"
@@ -46,19 +45,6 @@ namespace {
 
 constexpr int Width = 1280;
 constexpr int Height = 720;
-
-// Draws each frame into the offscreen context and waits for it, as a window would present it.
-class MenuStartBackend final : public engine::PlatformBackend {
-public:
-    const char* Name() const override { return "bench"; }
-    void PumpEvents() override { events_.PumpEvents(); }
-    glm::ivec2 RenderSize() const override { return {Width, Height}; }
-    void Present() override { glFinish(); }
-    bool PacesFrames() const override { return false; }
-
-private:
-    engine::NullBackend events_;
-};
 
 bool OverlayShown() {
     auto* ui = Voltrik::Managers::MainManager::GetManager<Voltrik::Managers::UIManager>();
@@ -105,24 +91,34 @@ void Report(benchmark::State& state, const RunFigures& f) {
     state.counters["worstFrameMs"] = f.worst * 1000.0;
 }
 
-void MenuStart(benchmark::State& state) {
+// The game's types and content, and the context it draws into; null (the benchmark skipped) when
+// no offscreen context can be made here.
+std::unique_ptr<engine::GlContext> OpenGame(benchmark::State& state) {
     engine::RegisterEngineTypes();
     Voltrik::RegisterTypes();
     engine::Content::SetRoot(VOLTRIK_DATA_DIR);
     std::unique_ptr<engine::GlContext> context = voltrik_bench::OpenOffscreenContext(Width, Height);
-    if (!context) {
-        state.SkipWithError("no offscreen OpenGL 3.3 context");
-        return;
-    }
+    if (!context) state.SkipWithError("no offscreen OpenGL 3.3 context");
+    return context;
+}
+
+// Every static of the engine and the game as at start, with the same seed for each start.
+void ResetGame() {
+    engine::ResetAll();
+    Voltrik::Managers::MainManager::ResetStatics();
+    engine::Random::InitState(1);
+}
+
+void MenuStart(benchmark::State& state) {
+    std::unique_ptr<engine::GlContext> context = OpenGame(state);
+    if (!context) return;
     const bool show = state.range(0) != 0;
     const bool paced = state.range(1) != 0;
     RunFigures figures;
     for (auto _ : state) {
         state.PauseTiming();
-        engine::ResetAll();
-        Voltrik::Managers::MainManager::ResetStatics();
-        engine::Random::InitState(1);
-        MenuStartBackend backend;
+        ResetGame();
+        voltrik_bench::OffscreenFrameBackend backend{Width, Height};
         engine::MainLoop loop{backend};
         bool loaded = false;
         const engine::EventToken token = engine::SceneManager::sceneLoaded.Subscribe([&](engine::Scene* scene) {
@@ -141,8 +137,7 @@ void MenuStart(benchmark::State& state) {
     }
     Report(state, figures);
     state.SetLabel(context->Description());
-    engine::ResetAll();
-    Voltrik::Managers::MainManager::ResetStatics();
+    ResetGame();
     engine::RenderPipeline::ReleaseGpuResources();
 }
 
@@ -152,22 +147,14 @@ BENCHMARK(MenuStart)->ArgNames({"show", "paced"})->ArgsProduct({{0, 1}, {0, 1}})
 // playable level: the menu's scene unloaded, Level-1 loaded and generated, the hero made, 0.9 s of
 // fill and 1 s of hold. Counters as above, over that stretch.
 void PlayStart(benchmark::State& state) {
-    engine::RegisterEngineTypes();
-    Voltrik::RegisterTypes();
-    engine::Content::SetRoot(VOLTRIK_DATA_DIR);
-    std::unique_ptr<engine::GlContext> context = voltrik_bench::OpenOffscreenContext(Width, Height);
-    if (!context) {
-        state.SkipWithError("no offscreen OpenGL 3.3 context");
-        return;
-    }
+    std::unique_ptr<engine::GlContext> context = OpenGame(state);
+    if (!context) return;
     const bool paced = state.range(0) != 0;
     RunFigures figures;
     for (auto _ : state) {
         state.PauseTiming();
-        engine::ResetAll();
-        Voltrik::Managers::MainManager::ResetStatics();
-        engine::Random::InitState(1);
-        MenuStartBackend backend;
+        ResetGame();
+        voltrik_bench::OffscreenFrameBackend backend{Width, Height};
         engine::MainLoop loop{backend};
         engine::SceneManager::LoadScene("Boot");
         RunFigures menu;
@@ -181,8 +168,7 @@ void PlayStart(benchmark::State& state) {
     }
     Report(state, figures);
     state.SetLabel(context->Description());
-    engine::ResetAll();
-    Voltrik::Managers::MainManager::ResetStatics();
+    ResetGame();
     engine::RenderPipeline::ReleaseGpuResources();
 }
 

@@ -125,22 +125,9 @@ void OneLabelChanging(benchmark::State& state) {
     Report(state, world, rebuilds, uploads);
 }
 
-// Draws each frame into the offscreen context and waits for it, as a window would present it.
-class OffscreenFrameBackend final : public engine::PlatformBackend {
-public:
-    const char* Name() const override { return "bench"; }
-    void PumpEvents() override { events_.PumpEvents(); }
-    glm::ivec2 RenderSize() const override { return {Width, Height}; }
-    void Present() override { glFinish(); }
-    bool PacesFrames() const override { return false; }
-
-private:
-    engine::NullBackend events_;
-};
-
 struct GameUi {
     std::unique_ptr<engine::GlContext> context;
-    OffscreenFrameBackend backend;
+    voltrik_bench::OffscreenFrameBackend backend{Width, Height};
     engine::MainLoop loop{backend};
 
     GameUi() {
